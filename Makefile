@@ -1,0 +1,22 @@
+# Thin wrapper over the CMake presets: every target first installs what is missing.
+JOBS ?= $(shell nproc)
+
+.PHONY: all deps build run test clean
+
+all: build
+
+deps:
+	@scripts/install-deps.sh
+
+build: deps
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS)
+
+run: build
+	@echo "The exercise core is built; the window does not exist yet."
+
+test: build
+	ctest --preset default -j $(JOBS)
+
+clean:
+	rm -rf build build-asan build-fuzz

@@ -1,0 +1,23 @@
+#!/bin/sh
+# Installs the Debian packages listed in debian-packages.txt that are not installed yet.
+# Runs apt-get directly as root and through sudo otherwise; does nothing when all are present.
+set -eu
+
+list="$(dirname "$0")/debian-packages.txt"
+missing=""
+for package in $(grep -v '^#' "$list"); do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed"; then
+        missing="$missing $package"
+    fi
+done
+[ -z "$missing" ] && exit 0
+
+if [ "$(id -u)" -eq 0 ]; then
+    apt="apt-get"
+else
+    apt="sudo apt-get"
+fi
+echo "Installing:$missing"
+$apt update -q
+# shellcheck disable=SC2086
+DEBIAN_FRONTEND=noninteractive $apt install -y -q --no-install-recommends $missing
