@@ -1,0 +1,106 @@
+// Draws the application icon: a spectrum running along the diagonal from the top-left corner to
+// the bottom-right one, red, magenta, blue, green, yellow and back to orange-red, in bands at right
+// angles to the diagonal, with the four corner pixels left transparent.
+//
+// Usage: ormiquanta_icon_generator OUTPUT_DIRECTORY
+// Writes ormiquanta-N.png for N in 16, 32, 48, 64, 128, and ormiquanta.svg.
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTextStream>
+
+#include <array>
+#include <cstdio>
+
+namespace {
+
+struct Stop {
+    double at;
+    QColor colour;
+};
+
+const std::array<Stop, 6> spectrum{{
+    {0.0, QColor(255, 0, 0)},
+    {0.2, QColor(255, 0, 255)},
+    {0.4, QColor(0, 0, 255)},
+    {0.6, QColor(0, 255, 0)},
+    {0.8, QColor(255, 255, 0)},
+    {1.0, QColor(255, 69, 0)},
+}};
+
+QColor colourAt(double t) {
+    for (std::size_t i = 1; i < spectrum.size(); ++i) {
+        if (t <= spectrum[i].at) {
+            const Stop& from = spectrum[i - 1];
+            const Stop& to = spectrum[i];
+            const double f = (t - from.at) / (to.at - from.at);
+            const auto mix = [f](int a, int b) { return qRound(a + (b - a) * f); };
+            return QColor(mix(from.colour.red(), to.colour.red()),
+                          mix(from.colour.green(), to.colour.green()),
+                          mix(from.colour.blue(), to.colour.blue()));
+        }
+    }
+    return spectrum.back().colour;
+}
+
+QImage drawIcon(int size) {
+    QImage image(size, size, QImage::Format_ARGB32);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            // Pixels with the same x + y lie on one band, at right angles to the diagonal.
+            const double t = double(x + y) / double(2 * (size - 1));
+            image.setPixelColor(x, y, colourAt(t));
+        }
+    }
+    for (const int x : {0, size - 1})
+        for (const int y : {0, size - 1})
+            image.setPixelColor(x, y, Qt::transparent);
+    return image;
+}
+
+QString svgIcon() {
+    // The same gradient on a 32-unit square, with the corner squares cut away.
+    QString svg;
+    QTextStream out(&svg);
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" "
+           "viewBox=\"0 0 32 32\">\n"
+        << "  <defs>\n"
+        << "    <linearGradient id=\"spectrum\" x1=\"0.5\" y1=\"0.5\" x2=\"31.5\" y2=\"31.5\" "
+           "gradientUnits=\"userSpaceOnUse\">\n";
+    for (const Stop& stop : spectrum)
+        out << "      <stop offset=\"" << stop.at << "\" stop-color=\"" << stop.colour.name()
+            << "\"/>\n";
+    out << "    </linearGradient>\n"
+        << "  </defs>\n"
+        << "  <path fill=\"url(#spectrum)\" "
+           "d=\"M1 0H31V1H32V31H31V32H1V31H0V1H1Z\"/>\n"
+        << "</svg>\n";
+    return svg;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc != 2) {
+        std::fputs("usage: ormiquanta_icon_generator OUTPUT_DIRECTORY\n", stderr);
+        return 2;
+    }
+    const QDir output(QString::fromLocal8Bit(argv[1]));
+    if (!output.mkpath(QStringLiteral(".")))
+        return 1;
+    for (const int size : {16, 32, 48, 64, 128}) {
+        const QString path = output.filePath(QStringLiteral("ormiquanta-%1.png").arg(size));
+        if (!drawIcon(size).save(path, "PNG")) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+    QFile svg(output.filePath(QStringLiteral("ormiquanta.svg")));
+    if (!svg.open(QIODevice::WriteOnly | QIODevice::Text))
+        return 1;
+    svg.write(svgIcon().toUtf8());
+    return 0;
+}

@@ -1,0 +1,30 @@
+#include "Application.h"
+
+#include "FailureHandling.h"
+#include "Messages.h"
+
+#include <QIcon>
+
+static void initResources() {
+    Q_INIT_RESOURCE(ormiquanta);
+}
+
+Application::Application(int& argc, char** argv)
+    : QApplication(argc, argv) {
+    initResources();
+    // The name, not the display name: Qt would append a display name to every window's caption.
+    setApplicationName(QString::fromUtf8(core::applicationTitle.data(),
+                                         static_cast<qsizetype>(core::applicationTitle.size())));
+    setApplicationVersion(QStringLiteral(ORMIQUANTA_VERSION));
+    setDesktopFileName(QStringLiteral(ORMIQUANTA_APP_ID));
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/icons/ormiquanta-16.png"));
+    icon.addFile(QStringLiteral(":/icons/ormiquanta-32.png"));
+    setWindowIcon(icon);
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    bool handled = false;
+    runHandler([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
+}

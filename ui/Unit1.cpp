@@ -1,0 +1,84 @@
+#include "Unit1.h"
+
+#include "FailureHandling.h"
+#include "LabelWordDisplay.h"
+#include "LineEditSpeedField.h"
+#include "MessageDialog.h"
+#include "QtPacingTimer.h"
+#include "StartProcedure.h"
+#include "TickProcedure.h"
+
+#include <QEvent>
+#include <QShowEvent>
+#include <QTimer>
+
+namespace {
+
+constexpr QPoint windowPosition{355, 250};
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent) {
+    setupUi(this);
+
+    // Fixed size with a close button only: no minimise, no maximise, no resizing.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+    // Where the layout puts it, whatever the screen's size, not where the window manager would.
+    move(windowPosition);
+
+    // A sans-serif face that Debian has, should the layout's faces be missing.
+    QFont windowFont = font();
+    windowFont.setFamilies({windowFont.family(), QStringLiteral("Liberation Sans")});
+    setFont(windowFont);
+    QFont wordFont = Label1->font();
+    wordFont.setFamilies({wordFont.family(), QStringLiteral("Liberation Sans")});
+    Label1->setFont(wordFont);
+
+    UpDown1->setAssociate(Edit1);
+
+    Timer1 = new QtPacingTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+
+    connect(BitBtn1, &QPushButton::clicked, this,
+            [this] { runHandler([this] { BitBtn1Click(BitBtn1); }); });
+    connect(Timer1, &QtPacingTimer::timeout, this,
+            [this] { runHandler([this] { Timer1Timer(Timer1); }); });
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::BitBtn1Click(QObject* /*Sender*/) {
+    const LineEditSpeedField speedField(*Edit1);
+    core::runStart(speedField, *Timer1);
+}
+
+void TForm1::Timer1Timer(QObject* /*Sender*/) {
+    LabelWordDisplay wordDisplay(*Label1);
+    core::runTick(wordDisplay, trialDraw_);
+}
+
+void TForm1::privet(QObject* /*Sender*/) {
+    MessageDialog::showInstruction(this);
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Showing the main window makes it the active one even where no window manager hands out
+    // the focus (a bare X server); on a desktop this asks for what the window manager does.
+    if (!activated_ && !event->spontaneous())
+        activateWindow();
+}
+
+bool TForm1::event(QEvent* event) {
+    // Only the first activation counts: coming back from the instruction message, an error box
+    // or another program is not a new start.
+    if (event->type() == QEvent::WindowActivate && !activated_) {
+        activated_ = true;
+        // Queued, so that the window is fully shown before the modal message takes over.
+        QTimer::singleShot(0, this, [this] { runHandler([this] { privet(this); }); });
+    }
+    return QWidget::event(event);
+}

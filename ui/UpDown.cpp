@@ -1,0 +1,102 @@
+#include "UpDown.h"
+
+#include "IntegerConversion.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include <algorithm>
+
+UpDown::UpDown(QWidget* parent)
+    : QWidget(parent)
+    , upButton_(new QToolButton(this))
+    , downButton_(new QToolButton(this)) {
+    setFocusPolicy(Qt::TabFocus);
+    const auto setUp = [this](QToolButton* button, Qt::ArrowType arrow, const QString& name) {
+        button->setArrowType(arrow);
+        button->setAutoRepeat(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAccessibleName(name);
+    };
+    setUp(upButton_, Qt::UpArrow, tr("Больше"));
+    setUp(downButton_, Qt::DownArrow, tr("Меньше"));
+    connect(upButton_, &QToolButton::clicked, this, &UpDown::stepUp);
+    connect(downButton_, &QToolButton::clicked, this, &UpDown::stepDown);
+}
+
+void UpDown::setMinimum(int minimum) {
+    minimum_ = minimum;
+    maximum_ = std::max(maximum_, minimum_);
+    setPosition(position_);
+}
+
+void UpDown::setMaximum(int maximum) {
+    maximum_ = maximum;
+    minimum_ = std::min(minimum_, maximum_);
+    setPosition(position_);
+}
+
+void UpDown::setPosition(int position) {
+    position = std::clamp(position, minimum_, maximum_);
+    if (position == position_)
+        return;
+    position_ = position;
+    emit positionChanged(position_);
+}
+
+void UpDown::setAssociate(QLineEdit* edit) {
+    if (associate_)
+        associate_->removeEventFilter(this);
+    associate_ = edit;
+    if (associate_)
+        associate_->installEventFilter(this);
+}
+
+int UpDown::startingPoint() const {
+    if (!associate_)
+        return position_;
+    try {
+        return std::clamp(core::toInteger(associate_->text().toStdString()), minimum_, maximum_);
+    } catch (const core::ConversionError&) {
+        return position_;
+    }
+}
+
+void UpDown::stepBy(int delta) {
+    setPosition(startingPoint() + delta);
+    writeAssociate();
+}
+
+void UpDown::writeAssociate() {
+    // Leaving an unchanged text alone keeps the cursor and any selection where they were.
+    const QString text = QString::number(position_);
+    if (associate_ && associate_->text() != text)
+        associate_->setText(text);
+}
+
+bool UpDown::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == associate_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            stepBy(key == Qt::Key_Up ? 1 : -1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void UpDown::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)
+        stepBy(event->key() == Qt::Key_Up ? 1 : -1);
+    else
+        QWidget::keyPressEvent(event);
+}
+
+void UpDown::resizeEvent(QResizeEvent* event) {
+    // Up arrow on the upper half, down arrow on the lower half.
+    const int upperHeight = height() / 2;
+    upButton_->setGeometry(0, 0, width(), upperHeight);
+    downButton_->setGeometry(0, upperHeight, width(), height() - upperHeight);
+    QWidget::resizeEvent(event);
+}
