@@ -1,0 +1,156 @@
+#include "FormUnderTest.h"
+#include "TestMain.h"
+
+#include <QFontInfo>
+#include <QFrame>
+#include <QTest>
+
+class LayoutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { window_ = std::make_unique<FormUnderTest>(); }
+    void cleanup() { window_.reset(); }
+
+    void component_data();
+    void component();
+    void window();
+    void fonts_data();
+    void fonts();
+    void bevelFramesTheWordDisplay();
+    void wordDisplayShowsTheWindowColourBehindIt();
+    void tabOrderAndInitialFocus();
+    void spacePressesStart();
+
+private:
+    std::unique_ptr<FormUnderTest> window_;
+};
+
+void LayoutTest::component_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("className");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("Bevel1") << "Bevel1" << QByteArray("QFrame") << QRect(8, 40, 385, 249)
+                            << QString();
+    QTest::newRow("Label1") << "Label1" << QByteArray("QLabel") << QRect(9, 41, 383, 247)
+                            << QString();
+    QTest::newRow("Label2") << "Label2" << QByteArray("QLabel") << QRect(22, 11, 48, 13)
+                            << QStringLiteral("Скорость");
+    QTest::newRow("BitBtn1") << "BitBtn1" << QByteArray("QPushButton") << QRect(304, 8, 81, 25)
+                             << QStringLiteral("Старт");
+    QTest::newRow("Edit1") << "Edit1" << QByteArray("QLineEdit") << QRect(80, 8, 25, 21)
+                           << QStringLiteral("3");
+    QTest::newRow("UpDown1") << "UpDown1" << QByteArray("UpDown") << QRect(105, 8, 16, 21)
+                             << QString();
+}
+
+void LayoutTest::component() {
+    QFETCH(QString, name);
+    QFETCH(QByteArray, className);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+
+    auto* widget = window_->form().findChild<QWidget*>(name);
+    QVERIFY(widget);
+    QCOMPARE(QByteArray(widget->metaObject()->className()), className);
+    QCOMPARE(widget->geometry(), geometry);
+    QVERIFY(widget->isVisible());
+    const QVariant shown = widget->property("text");
+    QCOMPARE(shown.isValid() ? shown.toString() : QString(), text);
+}
+
+void LayoutTest::window() {
+    TForm1& form = window_->form();
+    QCOMPARE(form.objectName(), QStringLiteral("Form1"));
+    QCOMPARE(form.windowTitle(), QStringLiteral("Ormiquanta by Drevask"));
+    QCOMPARE(form.pos(), QPoint(355, 250));
+    QCOMPARE(form.size(), QSize(400, 297));
+    QCOMPARE(form.minimumSize(), QSize(400, 297));
+    QCOMPARE(form.maximumSize(), QSize(400, 297));
+    const Qt::WindowFlags flags = form.windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QCOMPARE(form.palette().color(QPalette::Window),
+             QApplication::palette().color(QPalette::Window));
+    QCOMPARE(QApplication::applicationName(), QStringLiteral("Ormiquanta"));
+    // A display name would make Qt append it to every caption.
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Ormiquanta"));
+
+    auto* timer = window_->Timer1();
+    QVERIFY(!timer->isEnabled());
+    QCOMPARE(timer->period(), 1000u);
+}
+
+void LayoutTest::fonts_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("pointSize");
+    QTest::addColumn<int>("pixelHeight");
+    QTest::addColumn<bool>("bold");
+
+    // 8 points at 96 dots per inch come out at 11 pixels, 28 points at 37.
+    QTest::newRow("window") << "Form1" << 8 << 11 << false;
+    QTest::newRow("Label2") << "Label2" << 8 << 11 << false;
+    QTest::newRow("BitBtn1") << "BitBtn1" << 8 << 11 << false;
+    QTest::newRow("Edit1") << "Edit1" << 8 << 11 << false;
+    QTest::newRow("Label1") << "Label1" << 28 << 37 << true;
+}
+
+void LayoutTest::fonts() {
+    QFETCH(QString, name);
+    QFETCH(int, pointSize);
+    QFETCH(int, pixelHeight);
+    QFETCH(bool, bold);
+
+    TForm1& form = window_->form();
+    QWidget* widget = name == form.objectName() ? &form : form.findChild<QWidget*>(name);
+    QVERIFY(widget);
+    QCOMPARE(widget->font().pointSize(), pointSize);
+    const QFontInfo info(widget->font());
+    QCOMPARE(info.pixelSize(), pixelHeight);
+    QCOMPARE(info.bold(), bold);
+    QCOMPARE(info.styleHint() == QFont::Serif, false);
+    qInfo("%s: %s", qPrintable(name), qPrintable(info.family()));
+}
+
+void LayoutTest::bevelFramesTheWordDisplay() {
+    auto* bevel = window_->component<QFrame>("Bevel1");
+    QCOMPARE(bevel->frameShadow(), QFrame::Sunken);
+    QCOMPARE(bevel->lineWidth(), 1);
+    QCOMPARE(window_->Label1()->geometry(), bevel->geometry().adjusted(1, 1, -1, -1));
+    QCOMPARE(window_->Label1()->text(), QString());
+    QCOMPARE(window_->Label1()->alignment(), Qt::AlignCenter);
+    QVERIFY(!window_->Label1()->wordWrap());
+    QCOMPARE(window_->Label1()->textFormat(), Qt::PlainText);
+}
+
+void LayoutTest::wordDisplayShowsTheWindowColourBehindIt() {
+    QLabel* label = window_->Label1();
+    label->setText(QStringLiteral("СИНИЙ"));
+    QVERIFY(!label->autoFillBackground());
+    const QImage shot = window_->form().grab().toImage();
+    // The label's top-left corner, well clear of the centred word, shows the window's face.
+    const QPoint corner = label->geometry().topLeft() + QPoint(4, 4);
+    QCOMPARE(shot.pixelColor(corner), window_->form().palette().color(QPalette::Window));
+}
+
+void LayoutTest::tabOrderAndInitialFocus() {
+    QVERIFY(QTest::qWaitFor([this] { return window_->BitBtn1()->hasFocus(); }, 2000));
+    const QList<QWidget*> expected{window_->Edit1(), window_->UpDown1(), window_->BitBtn1()};
+    for (QWidget* next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+}
+
+void LayoutTest::spacePressesStart() {
+    QVERIFY(QTest::qWaitFor([this] { return window_->BitBtn1()->hasFocus(); }, 2000));
+    QTest::keyClick(window_->BitBtn1(), Qt::Key_Space);
+    QVERIFY(window_->Timer1()->isEnabled());
+    QCOMPARE(window_->Timer1()->period(), 1500u);
+}
+
+ORMIQUANTA_TEST_MAIN(LayoutTest)
+#include "LayoutTest.moc"

@@ -1,0 +1,103 @@
+#include "FailureHandling.h"
+#include "FormUnderTest.h"
+#include "MessageDialog.h"
+#include "TestMain.h"
+
+#include <QTest>
+
+#include <stdexcept>
+
+class MessagesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theInstructionShowsOnceAtStartUp();
+    void failuresEscapingAHandlerShowTheErrorBox_data();
+    void failuresEscapingAHandlerShowTheErrorBox();
+    void hugeTextsKeepTheBoxOnScreen_data();
+    void hugeTextsKeepTheBoxOnScreen();
+};
+
+void MessagesTest::theInstructionShowsOnceAtStartUp() {
+    FormUnderTest window;
+    const auto& boxes = window.boxes().boxes();
+    QCOMPARE(boxes.size(), std::size_t(1));
+    const ModalCatcher::Box& box = boxes.front();
+    QCOMPARE(box.title, QStringLiteral("Ormiquanta"));
+    QCOMPARE(box.text, QStringLiteral("              Ormiquanta v1            \n"
+                                      "  Называй цвет которым сделана надпись.\n"
+                                      "З.Ы.   Это не так-то просто \n"));
+    QCOMPARE(box.text.size(), 109);
+    QVERIFY(!box.hasIcon);
+    QVERIFY(box.okIsDefault);
+    QVERIFY(box.geometry.width() <= box.screen.width() / 2 + 100);
+    QVERIFY(qAbs(box.geometry.center().x() - box.screen.center().x()) <= 2);
+    QVERIFY(qAbs(box.geometry.center().y() - box.screen.center().y()) <= 2);
+
+    // Coming back to the window, from another window or another program, is no new start.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    window.form().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window.form()));
+    QTest::qWait(200);
+    QCOMPARE(boxes.size(), std::size_t(1));
+}
+
+void MessagesTest::failuresEscapingAHandlerShowTheErrorBox_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("conversion") << "'abc' is not a valid integer value"
+                                << "'abc' is not a valid integer value.";
+    QTest::newRow("timer") << "Not enough timers available"
+                           << "Not enough timers available.";
+    QTest::newRow("already a stop") << "done."
+                                    << "done.";
+}
+
+void MessagesTest::failuresEscapingAHandlerShowTheErrorBox() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+
+    ModalCatcher catcher;
+    bool reachedTheEnd = false;
+    runHandler([&] {
+        throw std::runtime_error(message.toStdString());
+        reachedTheEnd = true;
+    });
+    QVERIFY(!reachedTheEnd);
+    QCOMPARE(catcher.boxes().size(), std::size_t(1));
+    QCOMPARE(catcher.boxes().front().text, shown);
+    QCOMPARE(catcher.boxes().front().title, QStringLiteral("Ormiquanta"));
+    QVERIFY(catcher.boxes().front().hasIcon);
+}
+
+void MessagesTest::hugeTextsKeepTheBoxOnScreen_data() {
+    QTest::addColumn<QString>("speedText");
+    QTest::newRow("one long word") << QString(100'000, QLatin1Char('7')).append(QLatin1Char('x'));
+    QString spaced;
+    for (int i = 0; i < 20'000; ++i)
+        spaced += QStringLiteral("abcd ");
+    QTest::newRow("many words") << spaced;
+}
+
+void MessagesTest::hugeTextsKeepTheBoxOnScreen() {
+    QFETCH(QString, speedText);
+
+    FormUnderTest window;
+    window.start(speedText);
+    QVERIFY(window.boxes().waitForBoxes(2));
+    const ModalCatcher::Box& box = window.boxes().boxes().back();
+    QVERIFY2(box.screen.contains(box.geometry), qPrintable(QStringLiteral("box %1,%2 %3x%4")
+                                                               .arg(box.geometry.x())
+                                                               .arg(box.geometry.y())
+                                                               .arg(box.geometry.width())
+                                                               .arg(box.geometry.height())));
+    QVERIFY(box.okVisible);
+    QCOMPARE(box.text, QStringLiteral("'%1' is not a valid integer value.").arg(speedText));
+    QVERIFY(!window.Timer1()->isEnabled());
+}
+
+ORMIQUANTA_TEST_MAIN(MessagesTest)
+#include "MessagesTest.moc"

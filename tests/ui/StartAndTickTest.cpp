@@ -1,0 +1,159 @@
+#include "FormUnderTest.h"
+#include "MessageDialog.h"
+#include "TestMain.h"
+#include "TrialTable.h"
+
+#include <QElapsedTimer>
+#include <QFontInfo>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <map>
+
+namespace {
+
+// The ink each word may be shown in, from the trial table.
+std::multimap<QString, QColor> inksByWord() {
+    std::multimap<QString, QColor> inks;
+    for (const core::Trial& trial : core::trialTable)
+        inks.emplace(QString::fromUtf8(trial.word.data(), qsizetype(trial.word.size())),
+                     QColor(trial.ink.red, trial.ink.green, trial.ink.blue));
+    return inks;
+}
+
+bool showsARowOfTheTable(const QLabel& label) {
+    const auto inks = inksByWord();
+    const QColor shown = label.palette().color(QPalette::WindowText);
+    const auto [first, last] = inks.equal_range(label.text());
+    for (auto it = first; it != last; ++it)
+        if (it->second == shown)
+            return true;
+    return false;
+}
+
+} // namespace
+
+class StartAndTickTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { window_ = std::make_unique<FormUnderTest>(); }
+    void cleanup() { window_.reset(); }
+
+    void start_data();
+    void start();
+    void theFirstWordComesOnePeriodAfterThePress();
+    void aFailedStartLeavesTheWordsChangingBehindTheErrorBox();
+    void everyTickShowsARowOfTheTable();
+    void theFirstTickDoesNotChangeTheWordsSize();
+
+private:
+    std::unique_ptr<FormUnderTest> window_;
+};
+
+void StartAndTickTest::start_data() {
+    QTest::addColumn<QStringList>("presses"); // speed texts, each followed by Start
+    QTest::addColumn<uint>("period");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("ticking");
+    QTest::addColumn<QStringList>("errors");
+
+    QTest::newRow("3") << QStringList{"3"} << 1500u << true << true << QStringList{};
+    QTest::newRow("6 halts") << QStringList{"3", "6"} << 0u << true << false << QStringList{};
+    QTest::newRow("2 resumes") << QStringList{"3", "6", "2"} << 2000u << true << true
+                               << QStringList{};
+    QTest::newRow("leading space") << QStringList{" 4"} << 1000u << true << true << QStringList{};
+    QTest::newRow("plus sign") << QStringList{"+4"} << 1000u << true << true << QStringList{};
+    QTest::newRow("0 is not bounded") << QStringList{"0"} << 3000u << true << true << QStringList{};
+    QTest::newRow("abc from idle") << QStringList{"abc"} << 1000u << false << false
+                                   << QStringList{"'abc' is not a valid integer value."};
+    QTest::newRow("empty") << QStringList{""} << 1000u << false << false
+                           << QStringList{"'' is not a valid integer value."};
+    QTest::newRow("trailing space") << QStringList{"4 "} << 1000u << false << false
+                                    << QStringList{"'4 ' is not a valid integer value."};
+    QTest::newRow("abc while running") << QStringList{"5", "abc"} << 500u << true << true
+                                       << QStringList{"'abc' is not a valid integer value."};
+    QTest::newRow("markup stays text")
+        << QStringList{"<b>4</b>", "<img src=x>"} << 1000u << false << false
+        << QStringList{"'<b>4</b>' is not a valid integer value.",
+                       "'<img src=x>' is not a valid integer value."};
+}
+
+void StartAndTickTest::start() {
+    QFETCH(QStringList, presses);
+    QFETCH(uint, period);
+    QFETCH(bool, enabled);
+    QFETCH(bool, ticking);
+    QFETCH(QStringList, errors);
+
+    for (const QString& text : presses)
+        window_->start(text);
+
+    QtPacingTimer* timer = window_->Timer1();
+    QCOMPARE(timer->period(), period);
+    QCOMPARE(timer->isEnabled(), enabled);
+    QCOMPARE(timer->isRunning(), ticking);
+
+    const auto& boxes = window_->boxes().boxes();
+    QCOMPARE(boxes.size(), std::size_t(1) + std::size_t(errors.size())); // the instruction first
+    for (qsizetype i = 0; i < errors.size(); ++i) {
+        const ModalCatcher::Box& box = boxes[std::size_t(i) + 1];
+        QCOMPARE(box.text, errors[i]);
+        QCOMPARE(box.title, QStringLiteral("Ormiquanta"));
+        QVERIFY(box.hasIcon);
+        QVERIFY(box.okIsDefault);
+    }
+}
+
+void StartAndTickTest::theFirstWordComesOnePeriodAfterThePress() {
+    QElapsedTimer sincePress;
+    window_->start(QStringLiteral("5"));
+    sincePress.start();
+    QCOMPARE(window_->Label1()->text(), QString());
+    QVERIFY(QTest::qWaitFor([this] { return !window_->Label1()->text().isEmpty(); }, 5000));
+    // Never earlier than the period; how much later depends on the machine's load.
+    QVERIFY2(sincePress.elapsed() >= 490, qPrintable(QString::number(sincePress.elapsed())));
+}
+
+void StartAndTickTest::aFailedStartLeavesTheWordsChangingBehindTheErrorBox() {
+    window_->start(QStringLiteral("5"));
+    QSignalSpy ticks(window_->Timer1(), &QtPacingTimer::timeout);
+    int ticksWhileOpen = 0;
+    window_->boxes().whileOpen = [&](MessageDialog& box) {
+        const int before = int(ticks.size());
+        QTest::qWait(1300);
+        ticksWhileOpen = int(ticks.size()) - before;
+        box.accept();
+    };
+    window_->start(QStringLiteral("abc"));
+    QVERIFY(window_->boxes().waitForBoxes(2));
+    QVERIFY2(ticksWhileOpen >= 2, qPrintable(QString::number(ticksWhileOpen)));
+    QVERIFY(showsARowOfTheTable(*window_->Label1()));
+    QCOMPARE(window_->Timer1()->period(), 500u);
+}
+
+void StartAndTickTest::everyTickShowsARowOfTheTable() {
+    TForm1& form = window_->form();
+    QLabel* label = window_->Label1();
+    QSet<QString> seen;
+    for (int tick = 0; tick < 300; ++tick) {
+        form.Timer1Timer(window_->Timer1());
+        QVERIFY(showsARowOfTheTable(*label));
+        QCOMPARE(label->font().pointSize(), 28);
+        QVERIFY(label->font().bold());
+        seen.insert(label->text());
+    }
+    QCOMPARE(seen.size(), 8); // every word of the table came up
+}
+
+void StartAndTickTest::theFirstTickDoesNotChangeTheWordsSize() {
+    QLabel* label = window_->Label1();
+    const QFont before = label->font();
+    window_->form().Timer1Timer(window_->Timer1());
+    QCOMPARE(QFontInfo(label->font()).pixelSize(), QFontInfo(before).pixelSize());
+    QCOMPARE(QFontInfo(label->font()).pixelSize(), 37);
+    QCOMPARE(label->font().family(), before.family());
+}
+
+ORMIQUANTA_TEST_MAIN(StartAndTickTest)
+#include "StartAndTickTest.moc"
