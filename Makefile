@@ -13,7 +13,7 @@ build: deps
 	cmake --build --preset default -j $(JOBS)
 
 run: build
-	@echo "The exercise core is built; the window does not exist yet."
+	./build/ormiquanta
 
 test: build
 	ctest --preset default -j $(JOBS)

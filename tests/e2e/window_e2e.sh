@@ -1,0 +1,89 @@
+#!/bin/bash
+# Runs the real program on its own Xvfb: dismisses the instruction message with the keyboard,
+# sets speed 5, presses Start, sees the word display change, closes the window and expects
+# exit code 0.
+#
+# Usage: window_e2e.sh PROGRAM CLOSE_WINDOW_HELPER [SCREENSHOT.png]
+set -euo pipefail
+
+program=$1
+close_window=$2
+screenshot=${3:-}
+
+work=$(mktemp -d)
+xvfb_pid=""
+program_pid=""
+cleanup() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+"$program" 2>"$work/program.log" &
+program_pid=$!
+
+# The first window that shows is the instruction message, captioned with the program's title.
+box=$(timeout 20 xdotool search --sync --onlyvisible --name '^Ormiquanta$' | head -n 1) ||
+    fail "no instruction message"
+main=$(xdotool search --onlyvisible --name '^Ormiquanta by Drevask$' | head -n 1) ||
+    fail "no main window"
+xprop -id "$main" _NET_WM_NAME | grep -qx '_NET_WM_NAME(UTF8_STRING) = "Ormiquanta by Drevask"' ||
+    fail "caption is $(xprop -id "$main" _NET_WM_NAME)"
+xdotool getwindowgeometry "$main" | grep -q 'Geometry: 400x297' || fail "window size"
+
+xdotool key Return
+for _ in $(seq 50); do
+    xdotool search --onlyvisible --name '^Ormiquanta$' >/dev/null || break
+    sleep 0.1
+done
+xdotool search --onlyvisible --name '^Ormiquanta$' >/dev/null && fail "the message stayed open"
+
+window_hash() { xwd -silent -id "$main" | md5sum | cut -d' ' -f1; }
+empty=$(window_hash)
+
+# Speed 5 into the field, then Start.
+xdotool mousemove --window "$main" 92 18 click --repeat 3 1
+xdotool key ctrl+a type 5
+xdotool mousemove --window "$main" 344 20 click 1
+
+# A new word every 0.5 s: within 6 s the display must have left its empty state and changed.
+declare -A seen=()
+for _ in $(seq 24); do
+    sleep 0.25
+    hash=$(window_hash)
+    [ "$hash" != "$empty" ] && seen[$hash]=1
+done
+[ "${#seen[@]}" -ge 2 ] || fail "the word display changed ${#seen[@]} times"
+
+if [ -n "$screenshot" ]; then
+    import -window "$main" "$screenshot"
+fi
+
+"$close_window" "$main"
+for _ in $(seq 50); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$program_pid" 2>/dev/null && fail "the program did not end when its window closed"
+status=0
+wait "$program_pid" || status=$?
+program_pid=""
+[ "$status" -eq 0 ] || fail "exit code $status"
+echo "window end to end: passed (${#seen[@]} different screens)"
