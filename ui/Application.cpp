@@ -2,7 +2,10 @@
 
 #include "FailureHandling.h"
 #include "Messages.h"
+#include "TerminationSignals.h"
+#include "UpDownAccessible.h"
 
+#include <QAccessible>
 #include <QIcon>
 
 static void initResources() {
@@ -21,6 +24,9 @@ Application::Application(int& argc, char** argv)
     icon.addFile(QStringLiteral(":/icons/ormiquanta-16.png"));
     icon.addFile(QStringLiteral(":/icons/ormiquanta-32.png"));
     setWindowIcon(icon);
+
+    QAccessible::installFactory(&UpDownAccessible::create);
+    new TerminationSignals(this);
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

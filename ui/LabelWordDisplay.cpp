@@ -17,5 +17,9 @@ void LabelWordDisplay::setFontColour(core::Colour colour) {
 }
 
 void LabelWordDisplay::setText(std::string_view utf8Text) {
-    label_.setText(QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size())));
+    const QString text =
+        QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size()));
+    label_.setText(text);
+    // A screen reader names the word display by the word it shows.
+    label_.setAccessibleName(text);
 }

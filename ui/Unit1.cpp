@@ -9,6 +9,7 @@
 #include "TickProcedure.h"
 
 #include <QEvent>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 
@@ -27,7 +28,9 @@ TForm1::TForm1(QWidget* parent)
                    Qt::WindowCloseButtonHint);
     setFixedSize(size());
     // Where the layout puts it, whatever the screen's size, not where the window manager would.
-    move(windowPosition);
+    // Scaling makes the window larger, but its place is given in the screen's own pixels.
+    const qreal scale = screen()->devicePixelRatio();
+    move((QPointF(windowPosition) / scale).toPoint());
 
     // A sans-serif face that Debian has, should the layout's faces be missing.
     QFont windowFont = font();

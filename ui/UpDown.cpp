@@ -2,6 +2,7 @@
 
 #include "IntegerConversion.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
@@ -42,6 +43,9 @@ void UpDown::setPosition(int position) {
     if (position == position_)
         return;
     position_ = position;
+    writeAssociate();
+    QAccessibleValueChangeEvent event(this, position_);
+    QAccessible::updateAccessibility(&event);
     emit positionChanged(position_);
 }
 

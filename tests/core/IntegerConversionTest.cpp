@@ -91,7 +91,11 @@ const ConversionCase conversionCases[] = {
     {std::string("4\0", 2), std::nullopt},
 };
 
-INSTANTIATE_TEST_SUITE_P(Texts, IntegerConversion, testing::ValuesIn(conversionCases));
+// Named by position: the texts themselves hold spaces, signs and NULs that test names cannot.
+INSTANTIATE_TEST_SUITE_P(Texts, IntegerConversion, testing::ValuesIn(conversionCases),
+                         [](const testing::TestParamInfo<ConversionCase>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
 
 TEST(IntegerConversionMessage, QuotesTheTextAsTyped) {
     EXPECT_STREQ(core::ConversionError("abc").what(), "'abc' is not a valid integer value");

@@ -21,6 +21,7 @@ private slots:
     void wordDisplayShowsTheWindowColourBehindIt();
     void tabOrderAndInitialFocus();
     void spacePressesStart();
+    void scalesAsOneWhole();
 
 private:
     std::unique_ptr<FormUnderTest> window_;
@@ -65,7 +66,10 @@ void LayoutTest::window() {
     TForm1& form = window_->form();
     QCOMPARE(form.objectName(), QStringLiteral("Form1"));
     QCOMPARE(form.windowTitle(), QStringLiteral("Ormiquanta by Drevask"));
-    QCOMPARE(form.pos(), QPoint(355, 250));
+    // The place is not scaled: 355, 250 in device pixels, to the nearest logical pixel.
+    const QPoint place = (QPointF(form.pos()) * form.devicePixelRatioF()).toPoint();
+    QVERIFY2((place - QPoint(355, 250)).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("at %1, %2").arg(place.x()).arg(place.y())));
     QCOMPARE(form.size(), QSize(400, 297));
     QCOMPARE(form.minimumSize(), QSize(400, 297));
     QCOMPARE(form.maximumSize(), QSize(400, 297));
@@ -150,6 +154,45 @@ void LayoutTest::spacePressesStart() {
     QTest::keyClick(window_->BitBtn1(), Qt::Key_Space);
     QVERIFY(window_->Timer1()->isEnabled());
     QCOMPARE(window_->Timer1()->period(), 1500u);
+}
+
+void LayoutTest::scalesAsOneWhole()
+{
+    // Run at 1, 1.5 and 2 times scale (QT_SCALE_FACTOR): the layout stays in logical pixels
+    // and every device pixel of it scales by the same ratio.
+    const qreal expected = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                               ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+                               : 1.0;
+    TForm1& form = window_->form();
+    QCOMPARE(form.devicePixelRatioF(), expected);
+    QLabel* label = window_->Label1();
+    label->setText(QStringLiteral("ОРАНЖЕВЫЙ")); // the longest word
+    const QImage shot = form.grab().toImage();
+    QCOMPARE(shot.size(), (QSizeF(400, 297) * expected).toSize());
+
+    // Where the ink of the word falls, in device pixels: inside the label, centred.
+    const QRect area(QPointF(label->geometry().topLeft() * expected).toPoint(),
+                     (QSizeF(label->size()) * expected).toSize());
+    const QColor face = form.palette().color(QPalette::Window);
+    int left = area.right(), right = area.left(), top = area.bottom(), bottom = area.top();
+    for (int y = area.top() + 2; y < area.bottom() - 1; ++y) {
+        for (int x = area.left() + 2; x < area.right() - 1; ++x) {
+            if (shot.pixelColor(x, y) != face) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    QVERIFY2(left < right, "no ink found");
+    QVERIFY(left > area.left() + 2 && right < area.right() - 2);
+    QVERIFY2(qAbs((left - area.left()) - (area.right() - right)) <= 2 * expected + 1,
+             qPrintable(QStringLiteral("margins %1 and %2")
+                            .arg(left - area.left())
+                            .arg(area.right() - right)));
+    // The word is 37 logical pixels high whatever the scale.
+    QCOMPARE(QFontInfo(label->font()).pixelSize(), 37);
 }
 
 ORMIQUANTA_TEST_MAIN(LayoutTest)

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QObject>
+
+class QSocketNotifier;
+
+// Ends the program as if its window had been closed, with exit code 0, when the session asks
+// it to (SIGTERM at logout, SIGINT from a terminal, SIGHUP when the terminal goes away).
+// The signal handler only writes a byte to a pipe; the event loop does the rest.
+class TerminationSignals final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TerminationSignals(QObject* parent = nullptr);
+    ~TerminationSignals() override;
+
+private:
+    static void onSignal(int signalNumber);
+    void quit();
+
+    QSocketNotifier* notifier_ = nullptr;
+};
