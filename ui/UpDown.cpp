@@ -80,7 +80,8 @@ void UpDown::writeAssociate() {
 }
 
 bool UpDown::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == associate_ && event->type() == QEvent::KeyPress) {
+    // The event type first: while the line edit is being destroyed it is no QLineEdit any more.
+    if (event->type() == QEvent::KeyPress && watched == associate_) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
             stepBy(key == Qt::Key_Up ? 1 : -1);

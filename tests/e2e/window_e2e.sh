@@ -22,6 +22,10 @@ trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
+    if [ -s "$work/program.log" ]; then
+        echo "--- what the program printed:" >&2
+        tail -n 60 "$work/program.log" >&2
+    fi
     exit 1
 }
 

@@ -20,8 +20,7 @@ private:
     std::unique_ptr<FormUnderTest> window_;
 };
 
-void AccessibilityTest::control_data()
-{
+void AccessibilityTest::control_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("role");
     QTest::addColumn<QString>("accessibleName");
@@ -32,8 +31,7 @@ void AccessibilityTest::control_data()
     QTest::newRow("word display") << "Label1" << int(QAccessible::StaticText) << "Слово";
 }
 
-void AccessibilityTest::control()
-{
+void AccessibilityTest::control() {
     QFETCH(QString, name);
     QFETCH(int, role);
     QFETCH(QString, accessibleName);
@@ -45,8 +43,7 @@ void AccessibilityTest::control()
     QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
 }
 
-void AccessibilityTest::wordDisplayIsNamedByItsWord()
-{
+void AccessibilityTest::wordDisplayIsNamedByItsWord() {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window_->Label1());
     for (int tick = 0; tick < 20; ++tick) {
         window_->form().Timer1Timer(window_->Timer1());
@@ -54,8 +51,7 @@ void AccessibilityTest::wordDisplayIsNamedByItsWord()
     }
 }
 
-void AccessibilityTest::spinnerTellsItsValue()
-{
+void AccessibilityTest::spinnerTellsItsValue() {
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window_->UpDown1());
     QAccessibleValueInterface* value = accessible->valueInterface();
     QVERIFY(value);

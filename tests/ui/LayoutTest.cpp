@@ -156,8 +156,7 @@ void LayoutTest::spacePressesStart() {
     QCOMPARE(window_->Timer1()->period(), 1500u);
 }
 
-void LayoutTest::scalesAsOneWhole()
-{
+void LayoutTest::scalesAsOneWhole() {
     // Run at 1, 1.5 and 2 times scale (QT_SCALE_FACTOR): the layout stays in logical pixels
     // and every device pixel of it scales by the same ratio.
     const qreal expected = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
@@ -187,10 +186,10 @@ void LayoutTest::scalesAsOneWhole()
     }
     QVERIFY2(left < right, "no ink found");
     QVERIFY(left > area.left() + 2 && right < area.right() - 2);
-    QVERIFY2(qAbs((left - area.left()) - (area.right() - right)) <= 2 * expected + 1,
-             qPrintable(QStringLiteral("margins %1 and %2")
-                            .arg(left - area.left())
-                            .arg(area.right() - right)));
+    QVERIFY2(
+        qAbs((left - area.left()) - (area.right() - right)) <= 2 * expected + 1,
+        qPrintable(
+            QStringLiteral("margins %1 and %2").arg(left - area.left()).arg(area.right() - right)));
     // The word is 37 logical pixels high whatever the scale.
     QCOMPARE(QFontInfo(label->font()).pixelSize(), 37);
 }
