@@ -1,7 +1,7 @@
 # Thin wrapper over the CMake presets: every target first installs what is missing.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test clean
+.PHONY: all deps build run test package clean
 
 all: build
 
@@ -17,6 +17,9 @@ run: build
 
 test: build
 	ctest --preset default -j $(JOBS)
+
+package: build
+	cd build && cpack -G DEB
 
 clean:
 	rm -rf build build-asan build-fuzz

@@ -4,11 +4,16 @@
 # exit code 0.
 #
 # Usage: window_e2e.sh PROGRAM CLOSE_WINDOW_HELPER [SCREENSHOT.png]
+# With QT_SCALE_FACTOR set, the window is expected that many times larger, at the same place.
 set -euo pipefail
 
 program=$1
 close_window=$2
 screenshot=${3:-}
+
+scale=${QT_SCALE_FACTOR:-1}
+# A length of the layout in the screen's pixels.
+px() { awk -v size="$1" -v scale="$scale" 'BEGIN { printf "%d", size * scale + 0.5 }'; }
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -50,7 +55,12 @@ main=$(xdotool search --onlyvisible --name '^Ormiquanta by Drevask$' | head -n 1
     fail "no main window"
 xprop -id "$main" _NET_WM_NAME | grep -qx '_NET_WM_NAME(UTF8_STRING) = "Ormiquanta by Drevask"' ||
     fail "caption is $(xprop -id "$main" _NET_WM_NAME)"
-xdotool getwindowgeometry "$main" | grep -q 'Geometry: 400x297' || fail "window size"
+geometry=$(xdotool getwindowgeometry "$main")
+grep -q "Geometry: $(px 400)x$(px 297)" <<<"$geometry" || fail "window size: $geometry"
+# Where the layout puts it, not scaled, to the nearest logical pixel.
+read -r x y < <(sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p' <<<"$geometry")
+[ $((x - 355)) -le 1 ] && [ $((355 - x)) -le 1 ] && [ $((y - 250)) -le 1 ] && [ $((250 - y)) -le 1 ] ||
+    fail "window at $x,$y"
 
 xdotool key Return
 for _ in $(seq 50); do
@@ -63,9 +73,9 @@ window_hash() { xwd -silent -id "$main" | md5sum | cut -d' ' -f1; }
 empty=$(window_hash)
 
 # Speed 5 into the field, then Start.
-xdotool mousemove --window "$main" 92 18 click --repeat 3 1
+xdotool mousemove --window "$main" "$(px 92)" "$(px 18)" click --repeat 3 1
 xdotool key ctrl+a type 5
-xdotool mousemove --window "$main" 344 20 click 1
+xdotool mousemove --window "$main" "$(px 344)" "$(px 20)" click 1
 
 # A new word every 0.5 s: within 6 s the display must have left its empty state and changed.
 declare -A seen=()

@@ -1,0 +1,67 @@
+#!/bin/bash
+# Runs the program on a headless Weston compositor through Qt's Wayland platform: it must map
+# its window, stay up, and exit 0 when the session asks it to end.
+#
+# Usage: wayland_e2e.sh PROGRAM
+set -euo pipefail
+
+program=$1
+work=$(mktemp -d)
+weston_pid=""
+program_pid=""
+cleanup() {
+    [ -n "$program_pid" ] && kill -9 "$program_pid" 2>/dev/null || true
+    [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    for log in weston program; do
+        [ -s "$work/$log.log" ] && { echo "--- $log:" >&2; grep -v '^\[.*\] *[<-]' "$work/$log.log" | tail -n 30 >&2; }
+    done
+    exit 1
+}
+
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset DISPLAY
+weston --backend=headless-backend.so --socket=ormiquanta-test --no-config --idle-time=0 \
+    >"$work/weston.log" 2>&1 &
+weston_pid=$!
+for _ in $(seq 100); do
+    [ -S "$XDG_RUNTIME_DIR/ormiquanta-test" ] && break
+    sleep 0.1
+done
+[ -S "$XDG_RUNTIME_DIR/ormiquanta-test" ] || fail "Weston did not start"
+
+# The client's side of the protocol shows what it asked the compositor for. The instruction
+# message waits for the window's first activation, which a headless compositor with no seat
+# never gives, so only the main window is looked for here.
+WAYLAND_DISPLAY=ormiquanta-test QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
+    "$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+
+shown() { grep -q "xdg_toplevel@[0-9]*\.set_title(\"$1\")" "$work/program.log"; }
+for _ in $(seq 100); do
+    shown "Ormiquanta by Drevask" && break
+    sleep 0.1
+done
+shown "Ormiquanta by Drevask" || fail "the main window did not show"
+grep -q 'set_app_id("org.ormiquanta.Ormiquanta")' "$work/program.log" || fail "no app id"
+
+sleep 2
+kill -0 "$program_pid" 2>/dev/null || fail "the program ended by itself"
+
+kill -TERM "$program_pid"
+for _ in $(seq 50); do
+    kill -0 "$program_pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$program_pid" 2>/dev/null && fail "the program did not end when asked"
+status=0
+wait "$program_pid" || status=$?
+program_pid=""
+[ "$status" -eq 0 ] || fail "exit code $status"
+echo "wayland: passed"
