@@ -1,7 +1,7 @@
 # Thin wrapper over the CMake presets: every target first installs what is missing.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test package clean
+.PHONY: all deps build run test test-default test-asan fuzz bench package clean
 
 all: build
 
@@ -15,8 +15,25 @@ build: deps
 run: build
 	./build/ormiquanta
 
-test: build
+# Every test: the suite, the suite again under AddressSanitizer and UBSan, then the fuzzers.
+test: test-default test-asan fuzz
+
+test-default: build
 	ctest --preset default -j $(JOBS)
+
+test-asan: deps
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	scripts/run-fuzzers.sh
+
+bench: build
+	./build/bench/pace_benchmark
+	bench/startup_benchmark.sh build
 
 package: build
 	cd build && cpack -G DEB

@@ -97,6 +97,10 @@ void MessagesTest::hugeTextsKeepTheBoxOnScreen() {
     QVERIFY(box.okVisible);
     QCOMPARE(box.text, QStringLiteral("'%1' is not a valid integer value.").arg(speedText));
     QVERIFY(!window.Timer1()->isEnabled());
+
+    // Still responsive: the next Start sets the pace and words come.
+    window.start(QStringLiteral("5"));
+    QVERIFY(QTest::qWaitFor([&] { return !window.Label1()->text().isEmpty(); }, 5000));
 }
 
 ORMIQUANTA_TEST_MAIN(MessagesTest)

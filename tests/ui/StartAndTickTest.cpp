@@ -121,7 +121,7 @@ void StartAndTickTest::aFailedStartLeavesTheWordsChangingBehindTheErrorBox() {
     int ticksWhileOpen = 0;
     window_->boxes().whileOpen = [&](MessageDialog& box) {
         const int before = int(ticks.size());
-        QTest::qWait(1300);
+        QTest::qWait(2000);
         ticksWhileOpen = int(ticks.size()) - before;
         box.accept();
     };

@@ -1,0 +1,111 @@
+#include "FormUnderTest.h"
+#include "IntegerConversion.h"
+#include "PacePeriod.h"
+#include "TestMain.h"
+#include "TrialTable.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <random>
+#include <set>
+
+namespace {
+
+// Resident memory of this process, from the kernel's own count.
+qint64 residentBytes() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * 4096 : -1;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool underAddressSanitizer = true; // its quarantine holds freed memory on purpose
+#else
+constexpr bool underAddressSanitizer = false;
+#endif
+
+} // namespace
+
+class ReliabilityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { window_ = std::make_unique<FormUnderTest>(); }
+    void cleanup() { window_.reset(); }
+
+    void aThousandStartsLeaveThePaceOfTheLastGoodText();
+    void twentyThousandTicksShowTableRowsInSteadyMemory();
+
+private:
+    std::unique_ptr<FormUnderTest> window_;
+};
+
+void ReliabilityTest::aThousandStartsLeaveThePaceOfTheLastGoodText() {
+    const QStringList good{"1", "2", "3", "4", "5", " 3", "+2", "0", "6", "$5"};
+    const QStringList bad{"abc", "", "4 ", "-", "0x", "<b>5</b>", "99999999999"};
+    std::mt19937 random(20261215);
+    QString lastGood;
+    for (int press = 0; press < 1000; ++press) {
+        const QStringList& texts = press % 2 == 0 ? good : bad;
+        const QString text = texts[qsizetype(random() % std::size_t(texts.size()))];
+        window_->start(text);
+        if (press % 2 == 0)
+            lastGood = text;
+    }
+    QCOMPARE(window_->boxes().boxes().size(), std::size_t(1 + 500));
+    const std::uint32_t expected = core::periodForSpeed(core::toInteger(lastGood.toStdString()));
+    QCOMPARE(window_->Timer1()->period(), expected);
+    QVERIFY(window_->Timer1()->isEnabled());
+    QCOMPARE(window_->Timer1()->isRunning(), expected != 0);
+}
+
+void ReliabilityTest::twentyThousandTicksShowTableRowsInSteadyMemory() {
+    std::set<std::pair<QString, QRgb>> rows;
+    for (const core::Trial& trial : core::trialTable)
+        rows.emplace(QString::fromUtf8(trial.word.data(), qsizetype(trial.word.size())),
+                     qRgb(trial.ink.red, trial.ink.green, trial.ink.blue));
+
+    QLabel* label = window_->Label1();
+    int ticks = 0;
+    int strayTicks = 0;
+    qint64 afterFirstThousand = 0;
+    // Connected after the window's own handler, so it sees what each tick left on the display.
+    connect(window_->Timer1(), &QtPacingTimer::timeout, this, [&] {
+        ++ticks;
+        const auto shown =
+            std::make_pair(label->text(), label->palette().color(QPalette::WindowText).rgb());
+        if (!rows.count(shown))
+            ++strayTicks;
+        if (ticks == 1000)
+            afterFirstThousand = residentBytes();
+    });
+
+    // A plain event loop: QTest::qWaitFor sleeps between its looks and would slow the ticks.
+    QEventLoop loop;
+    connect(window_->Timer1(), &QtPacingTimer::timeout, &loop, [&] {
+        if (ticks >= 20'000)
+            loop.quit();
+    });
+    QTimer::singleShot(240'000, &loop, &QEventLoop::quit);
+    window_->Timer1()->setPeriod(1);
+    window_->Timer1()->setEnabled(true);
+    loop.exec();
+    QCOMPARE(ticks, 20'000);
+    window_->Timer1()->setEnabled(false);
+    const qint64 atTheEnd = residentBytes();
+
+    QCOMPARE(strayTicks, 0);
+    qInfo("resident memory: %lld KiB after 1,000 ticks, %lld KiB after %d",
+          afterFirstThousand / 1024, atTheEnd / 1024, ticks);
+    if (!underAddressSanitizer)
+        QVERIFY2(atTheEnd - afterFirstThousand <= 1024 * 1024,
+                 qPrintable(QString::number(atTheEnd - afterFirstThousand)));
+}
+
+ORMIQUANTA_TEST_MAIN(ReliabilityTest)
+#include "ReliabilityTest.moc"
