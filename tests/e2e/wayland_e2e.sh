@@ -6,30 +6,12 @@
 set -euo pipefail
 
 program=$1
-work=$(mktemp -d)
-weston_pid=""
-program_pid=""
-cleanup() {
-    [ -n "$program_pid" ] && kill -9 "$program_pid" 2>/dev/null || true
-    [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/session.sh"
 
-fail() {
-    echo "FAIL: $*" >&2
-    for log in weston program; do
-        [ -s "$work/$log.log" ] && { echo "--- $log:" >&2; grep -v '^\[.*\] *[<-]' "$work/$log.log" | tail -n 30 >&2; }
-    done
-    exit 1
-}
-
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset DISPLAY
 weston --backend=headless-backend.so --socket=ormiquanta-test --no-config --idle-time=0 \
     >"$work/weston.log" 2>&1 &
-weston_pid=$!
+server_pid=$!
 for _ in $(seq 100); do
     [ -S "$XDG_RUNTIME_DIR/ormiquanta-test" ] && break
     sleep 0.1
@@ -55,13 +37,5 @@ sleep 2
 kill -0 "$program_pid" 2>/dev/null || fail "the program ended by itself"
 
 kill -TERM "$program_pid"
-for _ in $(seq 50); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "the program did not end when asked"
-status=0
-wait "$program_pid" || status=$?
-program_pid=""
-[ "$status" -eq 0 ] || fail "exit code $status"
+expect_clean_exit "asked to"
 echo "wayland: passed"

@@ -12,6 +12,8 @@ class MessagesTest : public QObject {
 
 private slots:
     void theInstructionShowsOnceAtStartUp();
+    void escapeAndEnterAnswerTheBox_data();
+    void escapeAndEnterAnswerTheBox();
     void failuresEscapingAHandlerShowTheErrorBox_data();
     void failuresEscapingAHandlerShowTheErrorBox();
     void hugeTextsKeepTheBoxOnScreen_data();
@@ -43,6 +45,28 @@ void MessagesTest::theInstructionShowsOnceAtStartUp() {
     QVERIFY(QTest::qWaitForWindowActive(&window.form()));
     QTest::qWait(200);
     QCOMPARE(boxes.size(), std::size_t(1));
+}
+
+void MessagesTest::escapeAndEnterAnswerTheBox_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Esc") << int(Qt::Key_Escape);
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+}
+
+void MessagesTest::escapeAndEnterAnswerTheBox() {
+    QFETCH(int, key);
+
+    ModalCatcher catcher;
+    bool closedByKey = false;
+    catcher.whileOpen = [&](MessageDialog& box) {
+        QTest::keyClick(&box, Qt::Key(key));
+        closedByKey = !box.isVisible();
+        if (!closedByKey)
+            box.accept(); // so that a failure does not leave the test waiting
+    };
+    MessageDialog::showError(QStringLiteral("'x' is not a valid integer value"), nullptr);
+    QCOMPARE(catcher.boxes().size(), std::size_t(1));
+    QVERIFY(closedByKey);
 }
 
 void MessagesTest::failuresEscapingAHandlerShowTheErrorBox_data() {
