@@ -15,8 +15,8 @@ build: deps
 run: build
 	./build/ormiquanta
 
-# Every test: the suite, the suite again under AddressSanitizer and UBSan, then the fuzzers.
-test: test-default test-asan fuzz
+# Every test: the suite, the fuzzers, then the suite again under AddressSanitizer and UBSan.
+test: test-default fuzz test-asan
 
 test-default: build
 	ctest --preset default -j $(JOBS)

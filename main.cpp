@@ -1,7 +1,8 @@
 #include "Application.h"
 #include "Unit1.h"
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     Application application(argc, argv);
     TForm1 Form1;
     Form1.show();

@@ -13,7 +13,8 @@
 
 #include <cstring>
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     QApplication application(argc, argv);
     const bool sameWidgets = argc > 1 && std::strcmp(argv[1], "--same-widgets") == 0;
     QWidget window;

@@ -16,7 +16,8 @@
 
 namespace {
 
-std::string titleOf(Display* display, Window window) {
+std::string titleOf(Display* display, Window window)
+{
     // Qt sets the UTF-8 _NET_WM_NAME and the legacy WM_NAME; either will do for a match.
     Atom type = None;
     int format = 0;
@@ -43,7 +44,8 @@ std::string titleOf(Display* display, Window window) {
 
 } // namespace
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     if (argc < 3) {
         std::fputs("usage: launch_until_mapped TITLE PROGRAM [ARGUMENTS...]\n", stderr);
         return 2;

@@ -42,7 +42,8 @@ struct Figures {
     double median = 0, p99 = 0, max = 0, drift = 0;
 };
 
-Figures figuresOf(const Series& series, int ticks) {
+Figures figuresOf(const Series& series, int ticks)
+{
     std::vector<double> deviation;
     const Clock::time_point anchor = series.ticks.front();
     for (int k = 1; k <= ticks; ++k) {
@@ -64,14 +65,16 @@ Figures figuresOf(const Series& series, int ticks) {
     return figures;
 }
 
-std::string ratio(double baseline, double ours) {
+std::string ratio(double baseline, double ours)
+{
     // Against a floor of 0.1 ms, a resolution the figures cannot beat anyway.
     char text[32];
     std::snprintf(text, sizeof text, "%.1f×", std::max(baseline, 0.1) / std::max(ours, 0.1));
     return text;
 }
 
-void runScenario(const char* scenario, int ticks) {
+void runScenario(const char* scenario, int ticks)
+{
     std::vector<Series> ours(5), baseline(5);
     std::vector<std::unique_ptr<QtPacingTimer>> pacingTimers;
     std::vector<std::unique_ptr<QTimer>> plainTimers;
@@ -153,7 +156,8 @@ void runScenario(const char* scenario, int ticks) {
 
 } // namespace
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     // No display needed: the timers are what is measured.
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

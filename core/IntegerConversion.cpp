@@ -7,7 +7,8 @@ namespace core {
 
 namespace {
 
-std::optional<unsigned> digitValue(char c, unsigned base) {
+std::optional<unsigned> digitValue(char c, unsigned base)
+{
     unsigned value = 0;
     if (c >= '0' && c <= '9')
         value = static_cast<unsigned>(c - '0');
@@ -23,7 +24,8 @@ std::optional<unsigned> digitValue(char c, unsigned base) {
 }
 
 // Length of the hexadecimal prefix that starts `text`, or 0 when there is none.
-std::size_t hexPrefixLength(std::string_view text) {
+std::size_t hexPrefixLength(std::string_view text)
+{
     if (text.starts_with("0x") || text.starts_with("0X"))
         return 2;
     if (text.starts_with('$') || text.starts_with('x') || text.starts_with('X'))
@@ -34,10 +36,12 @@ std::size_t hexPrefixLength(std::string_view text) {
 } // namespace
 
 ConversionError::ConversionError(std::string_view text)
-    : std::runtime_error("'" + std::string(text) + "' is not a valid integer value") {
+    : std::runtime_error("'" + std::string(text) + "' is not a valid integer value")
+{
 }
 
-std::int32_t toInteger(std::string_view text) {
+std::int32_t toInteger(std::string_view text)
+{
     std::string_view rest = text;
     while (rest.starts_with(' '))
         rest.remove_prefix(1);

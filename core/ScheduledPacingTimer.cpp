@@ -8,34 +8,40 @@
 namespace core {
 
 OutOfTimersError::OutOfTimersError()
-    : std::runtime_error("Not enough timers available") {
+    : std::runtime_error("Not enough timers available")
+{
 }
 
 ScheduledPacingTimer::ScheduledPacingTimer(TimerScheduler& scheduler, std::function<void()> onTick)
     : scheduler_(scheduler)
-    , onTick_(std::move(onTick)) {
+    , onTick_(std::move(onTick))
+{
 }
 
-ScheduledPacingTimer::~ScheduledPacingTimer() {
+ScheduledPacingTimer::~ScheduledPacingTimer()
+{
     if (armed_)
         scheduler_.disarm();
 }
 
-void ScheduledPacingTimer::setPeriod(std::uint32_t milliseconds) {
+void ScheduledPacingTimer::setPeriod(std::uint32_t milliseconds)
+{
     if (milliseconds == period_)
         return;
     period_ = milliseconds;
     rearm();
 }
 
-void ScheduledPacingTimer::setEnabled(bool enabled) {
+void ScheduledPacingTimer::setEnabled(bool enabled)
+{
     if (enabled == enabled_)
         return;
     enabled_ = enabled;
     rearm();
 }
 
-void ScheduledPacingTimer::rearm() {
+void ScheduledPacingTimer::rearm()
+{
     if (armed_) {
         scheduler_.disarm();
         armed_ = false;

@@ -7,7 +7,8 @@
 
 namespace core {
 
-void runStart(const SpeedField& speedField, PacingTimer& timer) {
+void runStart(const SpeedField& speedField, PacingTimer& timer)
+{
     const std::int32_t speed = toInteger(speedField.text());
     timer.setPeriod(periodForSpeed(speed));
     timer.setEnabled(true);

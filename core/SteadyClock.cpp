@@ -4,7 +4,8 @@
 
 namespace core {
 
-std::uint64_t SteadyClock::reading() const {
+std::uint64_t SteadyClock::reading() const
+{
     return static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 

@@ -6,7 +6,8 @@
 
 namespace core {
 
-void runTick(WordDisplay& display, TrialDraw& draw) {
+void runTick(WordDisplay& display, TrialDraw& draw)
+{
     display.setFontSize(wordFontSizePoints);
     const Trial& trial = trialAt(draw.draw());
     display.setFontColour(trial.ink);

@@ -4,7 +4,8 @@
 
 namespace core {
 
-int TrialDraw::draw() {
+int TrialDraw::draw()
+{
     random_.reseed(static_cast<std::uint32_t>(clock_.reading()));
     trialNumber_ = static_cast<std::int32_t>(random_.below(trialCount));
     return trialNumber_;

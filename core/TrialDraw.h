@@ -12,7 +12,9 @@ namespace core {
 class TrialDraw {
 public:
     explicit TrialDraw(const Clock& clock)
-        : clock_(clock) {}
+        : clock_(clock)
+    {
+    }
 
     // Returns a trial number 0..9 and keeps it as the current one. Repeats are allowed.
     int draw();

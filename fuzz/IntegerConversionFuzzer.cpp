@@ -14,13 +14,15 @@
 
 namespace {
 
-bool isDigitOf(char c, int base) {
+bool isDigitOf(char c, int base)
+{
     if (c >= '0' && c <= '9')
         return true;
     return base == 16 && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'));
 }
 
-std::optional<std::int32_t> reference(std::string_view text) {
+std::optional<std::int32_t> reference(std::string_view text)
+{
     const std::size_t firstNonSpace = text.find_first_not_of(' ');
     if (firstNonSpace == std::string_view::npos)
         return std::nullopt; // empty, or spaces only
@@ -60,14 +62,16 @@ std::optional<std::int32_t> reference(std::string_view text) {
     return static_cast<std::int32_t>(value);
 }
 
-std::uint32_t referencePeriod(std::int32_t speed) {
+std::uint32_t referencePeriod(std::int32_t speed)
+{
     const long long product = (6LL - speed) * 500LL; // exact in 64 bits
     return static_cast<std::uint32_t>(static_cast<unsigned long long>(product) % (1ULL << 32));
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const std::optional<std::int32_t> expected = reference(text);
     try {

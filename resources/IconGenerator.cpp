@@ -30,7 +30,8 @@ const std::array<Stop, 6> spectrum{{
     {1.0, QColor(255, 69, 0)},
 }};
 
-QColor colourAt(double t) {
+QColor colourAt(double t)
+{
     for (std::size_t i = 1; i < spectrum.size(); ++i) {
         if (t <= spectrum[i].at) {
             const Stop& from = spectrum[i - 1];
@@ -45,7 +46,8 @@ QColor colourAt(double t) {
     return spectrum.back().colour;
 }
 
-QImage drawIcon(int size) {
+QImage drawIcon(int size)
+{
     QImage image(size, size, QImage::Format_ARGB32);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
@@ -60,7 +62,8 @@ QImage drawIcon(int size) {
     return image;
 }
 
-QString svgIcon() {
+QString svgIcon()
+{
     // The same gradient on a 32-unit square, with the corner squares cut away.
     QString svg;
     QTextStream out(&svg);
@@ -83,7 +86,8 @@ QString svgIcon() {
 
 } // namespace
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     if (argc != 2) {
         std::fputs("usage: ormiquanta_icon_generator OUTPUT_DIRECTORY\n", stderr);
         return 2;

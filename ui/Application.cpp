@@ -8,12 +8,14 @@
 #include <QAccessible>
 #include <QIcon>
 
-static void initResources() {
+static void initResources()
+{
     Q_INIT_RESOURCE(ormiquanta);
 }
 
 Application::Application(int& argc, char** argv)
-    : QApplication(argc, argv) {
+    : QApplication(argc, argv)
+{
     initResources();
     // The name, not the display name: Qt would append a display name to every window's caption.
     setApplicationName(QString::fromUtf8(core::applicationTitle.data(),
@@ -29,7 +31,8 @@ Application::Application(int& argc, char** argv)
     new TerminationSignals(this);
 }
 
-bool Application::notify(QObject* receiver, QEvent* event) {
+bool Application::notify(QObject* receiver, QEvent* event)
+{
     bool handled = false;
     runHandler([&] { handled = QApplication::notify(receiver, event); });
     return handled;

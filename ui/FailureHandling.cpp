@@ -8,7 +8,8 @@
 
 namespace {
 
-void showFailure(const QString& message) noexcept {
+void showFailure(const QString& message) noexcept
+{
     try {
         MessageDialog::showError(message, QApplication::activeWindow());
     } catch (...) {
@@ -19,10 +20,12 @@ void showFailure(const QString& message) noexcept {
 
 } // namespace
 
-void reportFailure(const std::exception& failure) noexcept {
+void reportFailure(const std::exception& failure) noexcept
+{
     showFailure(QString::fromUtf8(failure.what()));
 }
 
-void reportUnknownFailure() noexcept {
+void reportUnknownFailure() noexcept
+{
     showFailure(QStringLiteral("Unknown failure"));
 }

@@ -9,7 +9,8 @@ void reportUnknownFailure() noexcept;
 
 // Runs an event handler so that a failure ends the handler, is reported, and never unwinds
 // through Qt's own code.
-template <typename Handler> void runHandler(Handler&& handler) noexcept {
+template <typename Handler> void runHandler(Handler&& handler) noexcept
+{
     try {
         std::forward<Handler>(handler)();
     } catch (const std::exception& failure) {

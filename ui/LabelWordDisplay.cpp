@@ -2,7 +2,8 @@
 
 #include <QLabel>
 
-void LabelWordDisplay::setFontSize(int points) {
+void LabelWordDisplay::setFontSize(int points)
+{
     QFont font = label_.font();
     if (font.pointSize() == points)
         return;
@@ -10,13 +11,15 @@ void LabelWordDisplay::setFontSize(int points) {
     label_.setFont(font);
 }
 
-void LabelWordDisplay::setFontColour(core::Colour colour) {
+void LabelWordDisplay::setFontColour(core::Colour colour)
+{
     QPalette palette = label_.palette();
     palette.setColor(QPalette::WindowText, QColor(colour.red, colour.green, colour.blue));
     label_.setPalette(palette);
 }
 
-void LabelWordDisplay::setText(std::string_view utf8Text) {
+void LabelWordDisplay::setText(std::string_view utf8Text)
+{
     const QString text =
         QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size()));
     label_.setText(text);

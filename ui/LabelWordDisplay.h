@@ -9,7 +9,9 @@ class QLabel;
 class LabelWordDisplay final : public core::WordDisplay {
 public:
     explicit LabelWordDisplay(QLabel& label)
-        : label_(label) {}
+        : label_(label)
+    {
+    }
 
     void setFontSize(int points) override;
     void setFontColour(core::Colour colour) override;

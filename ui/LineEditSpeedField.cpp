@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
-std::string LineEditSpeedField::text() const {
+std::string LineEditSpeedField::text() const
+{
     return edit_.text().toStdString();
 }

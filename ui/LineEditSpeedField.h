@@ -8,7 +8,9 @@ class QLineEdit;
 class LineEditSpeedField final : public core::SpeedField {
 public:
     explicit LineEditSpeedField(const QLineEdit& edit)
-        : edit_(edit) {}
+        : edit_(edit)
+    {
+    }
 
     std::string text() const override;
 

@@ -18,7 +18,8 @@
 
 MessageDialog::MessageDialog(Icon icon, const QString& text, QWidget* parent)
     : QDialog(parent)
-    , textView_(new QTextEdit(this)) {
+    , textView_(new QTextEdit(this))
+{
     setWindowTitle(QApplication::applicationName());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
@@ -66,11 +67,13 @@ MessageDialog::MessageDialog(Icon icon, const QString& text, QWidget* parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-QString MessageDialog::text() const {
+QString MessageDialog::text() const
+{
     return textView_->toPlainText();
 }
 
-void MessageDialog::fitToText() {
+void MessageDialog::fitToText()
+{
     const QRect screenArea = screen()->availableGeometry();
     const QString text = textView_->toPlainText();
 
@@ -100,7 +103,8 @@ void MessageDialog::fitToText() {
     textView_->setFixedSize(width + scrollBarWidth, std::min(textHeight, tallest));
 }
 
-void MessageDialog::showEvent(QShowEvent* event) {
+void MessageDialog::showEvent(QShowEvent* event)
+{
     fitToText();
     adjustSize();
     // Centred on the screen, not over the main window.
@@ -109,7 +113,8 @@ void MessageDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-void MessageDialog::run() {
+void MessageDialog::run()
+{
     // The window that was active before the box is active again after it, so the keyboard
     // focus goes back where it was even where no window manager hands it back.
     const QPointer<QWidget> previouslyActive = QApplication::activeWindow();
@@ -118,12 +123,14 @@ void MessageDialog::run() {
         previouslyActive->activateWindow();
 }
 
-void MessageDialog::showInstruction(QWidget* parent) {
+void MessageDialog::showInstruction(QWidget* parent)
+{
     const std::string text = core::instructionMessage("\n");
     MessageDialog(Icon::None, QString::fromStdString(text), parent).run();
 }
 
-void MessageDialog::showError(const QString& failureMessage, QWidget* parent) {
+void MessageDialog::showError(const QString& failureMessage, QWidget* parent)
+{
     const std::string text = core::errorBoxText(failureMessage.toStdString());
     MessageDialog(Icon::Error, QString::fromStdString(text), parent).run();
 }

@@ -2,5 +2,6 @@
 
 QtPacingTimer::QtPacingTimer(QObject* parent)
     : QObject(parent)
-    , timer_(scheduler_, [this] { emit timeout(); }) {
+    , timer_(scheduler_, [this] { emit timeout(); })
+{
 }

@@ -15,7 +15,8 @@ constexpr int handledSignals[] = {SIGTERM, SIGINT, SIGHUP};
 } // namespace
 
 TerminationSignals::TerminationSignals(QObject* parent)
-    : QObject(parent) {
+    : QObject(parent)
+{
     if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return; // without the pipe the signals keep their default action
     notifier_ = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
@@ -29,7 +30,8 @@ TerminationSignals::TerminationSignals(QObject* parent)
         ::sigaction(signalNumber, &action, nullptr);
 }
 
-TerminationSignals::~TerminationSignals() {
+TerminationSignals::~TerminationSignals()
+{
     if (!notifier_)
         return;
     for (const int signalNumber : handledSignals)
@@ -39,12 +41,14 @@ TerminationSignals::~TerminationSignals() {
     signalPipe[0] = signalPipe[1] = -1;
 }
 
-void TerminationSignals::onSignal(int /*signalNumber*/) {
+void TerminationSignals::onSignal(int /*signalNumber*/)
+{
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
 }
 
-void TerminationSignals::quit() {
+void TerminationSignals::quit()
+{
     char buffer[16];
     while (::read(signalPipe[0], buffer, sizeof buffer) > 0) {
     }

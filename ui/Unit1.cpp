@@ -20,7 +20,8 @@ constexpr QPoint windowPosition{355, 250};
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
-    : QWidget(parent) {
+    : QWidget(parent)
+{
     setupUi(this);
 
     // Fixed size with a close button only: no minimise, no maximise, no resizing.
@@ -53,21 +54,25 @@ TForm1::TForm1(QWidget* parent)
 
 TForm1::~TForm1() = default;
 
-void TForm1::BitBtn1Click(QObject* /*Sender*/) {
+void TForm1::BitBtn1Click(QObject* /*Sender*/)
+{
     const LineEditSpeedField speedField(*Edit1);
     core::runStart(speedField, *Timer1);
 }
 
-void TForm1::Timer1Timer(QObject* /*Sender*/) {
+void TForm1::Timer1Timer(QObject* /*Sender*/)
+{
     LabelWordDisplay wordDisplay(*Label1);
     core::runTick(wordDisplay, trialDraw_);
 }
 
-void TForm1::privet(QObject* /*Sender*/) {
+void TForm1::privet(QObject* /*Sender*/)
+{
     MessageDialog::showInstruction(this);
 }
 
-void TForm1::showEvent(QShowEvent* event) {
+void TForm1::showEvent(QShowEvent* event)
+{
     QWidget::showEvent(event);
     // Showing the main window makes it the active one even where no window manager hands out
     // the focus (a bare X server); on a desktop this asks for what the window manager does.
@@ -75,7 +80,8 @@ void TForm1::showEvent(QShowEvent* event) {
         activateWindow();
 }
 
-bool TForm1::event(QEvent* event) {
+bool TForm1::event(QEvent* event)
+{
     // Only the first activation counts: coming back from the instruction message, an error box
     // or another program is not a new start.
     if (event->type() == QEvent::WindowActivate && !activated_) {

@@ -30,7 +30,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QtPacingTimer* Timer1;
+    QtPacingTimer* Timer1 = nullptr;
 
     core::SteadyClock clock_;
     core::TrialDraw trialDraw_{clock_};

@@ -12,7 +12,8 @@
 UpDown::UpDown(QWidget* parent)
     : QWidget(parent)
     , upButton_(new QToolButton(this))
-    , downButton_(new QToolButton(this)) {
+    , downButton_(new QToolButton(this))
+{
     setFocusPolicy(Qt::TabFocus);
     const auto setUp = [this](QToolButton* button, Qt::ArrowType arrow, const QString& name) {
         button->setArrowType(arrow);
@@ -26,19 +27,22 @@ UpDown::UpDown(QWidget* parent)
     connect(downButton_, &QToolButton::clicked, this, &UpDown::stepDown);
 }
 
-void UpDown::setMinimum(int minimum) {
+void UpDown::setMinimum(int minimum)
+{
     minimum_ = minimum;
     maximum_ = std::max(maximum_, minimum_);
     setPosition(position_);
 }
 
-void UpDown::setMaximum(int maximum) {
+void UpDown::setMaximum(int maximum)
+{
     maximum_ = maximum;
     minimum_ = std::min(minimum_, maximum_);
     setPosition(position_);
 }
 
-void UpDown::setPosition(int position) {
+void UpDown::setPosition(int position)
+{
     position = std::clamp(position, minimum_, maximum_);
     if (position == position_)
         return;
@@ -49,7 +53,8 @@ void UpDown::setPosition(int position) {
     emit positionChanged(position_);
 }
 
-void UpDown::setAssociate(QLineEdit* edit) {
+void UpDown::setAssociate(QLineEdit* edit)
+{
     if (associate_)
         associate_->removeEventFilter(this);
     associate_ = edit;
@@ -57,7 +62,8 @@ void UpDown::setAssociate(QLineEdit* edit) {
         associate_->installEventFilter(this);
 }
 
-int UpDown::startingPoint() const {
+int UpDown::startingPoint() const
+{
     if (!associate_)
         return position_;
     try {
@@ -67,19 +73,22 @@ int UpDown::startingPoint() const {
     }
 }
 
-void UpDown::stepBy(int delta) {
+void UpDown::stepBy(int delta)
+{
     setPosition(startingPoint() + delta);
     writeAssociate();
 }
 
-void UpDown::writeAssociate() {
+void UpDown::writeAssociate()
+{
     // Leaving an unchanged text alone keeps the cursor and any selection where they were.
     const QString text = QString::number(position_);
     if (associate_ && associate_->text() != text)
         associate_->setText(text);
 }
 
-bool UpDown::eventFilter(QObject* watched, QEvent* event) {
+bool UpDown::eventFilter(QObject* watched, QEvent* event)
+{
     // The event type first: while the line edit is being destroyed it is no QLineEdit any more.
     if (event->type() == QEvent::KeyPress && watched == associate_) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -91,14 +100,16 @@ bool UpDown::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void UpDown::keyPressEvent(QKeyEvent* event) {
+void UpDown::keyPressEvent(QKeyEvent* event)
+{
     if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)
         stepBy(event->key() == Qt::Key_Up ? 1 : -1);
     else
         QWidget::keyPressEvent(event);
 }
 
-void UpDown::resizeEvent(QResizeEvent* event) {
+void UpDown::resizeEvent(QResizeEvent* event)
+{
     // Up arrow on the upper half, down arrow on the lower half.
     const int upperHeight = height() / 2;
     upButton_->setGeometry(0, 0, width(), upperHeight);

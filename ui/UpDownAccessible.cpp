@@ -3,41 +3,50 @@
 #include "UpDown.h"
 
 UpDownAccessible::UpDownAccessible(UpDown* upDown)
-    : QAccessibleWidget(upDown, QAccessible::SpinBox) {
+    : QAccessibleWidget(upDown, QAccessible::SpinBox)
+{
 }
 
-QAccessibleInterface* UpDownAccessible::create(const QString& className, QObject* object) {
+QAccessibleInterface* UpDownAccessible::create(const QString& className, QObject* object)
+{
     if (className == QLatin1String("UpDown") && object && object->isWidgetType())
         return new UpDownAccessible(static_cast<UpDown*>(object));
     return nullptr;
 }
 
-void* UpDownAccessible::interface_cast(QAccessible::InterfaceType type) {
+void* UpDownAccessible::interface_cast(QAccessible::InterfaceType type)
+{
     if (type == QAccessible::ValueInterface)
         return static_cast<QAccessibleValueInterface*>(this);
     return QAccessibleWidget::interface_cast(type);
 }
 
-UpDown* UpDownAccessible::upDown() const {
+UpDown* UpDownAccessible::upDown() const
+{
     return static_cast<UpDown*>(widget());
 }
 
-QVariant UpDownAccessible::currentValue() const {
+QVariant UpDownAccessible::currentValue() const
+{
     return upDown()->position();
 }
 
-void UpDownAccessible::setCurrentValue(const QVariant& value) {
+void UpDownAccessible::setCurrentValue(const QVariant& value)
+{
     upDown()->setPosition(value.toInt());
 }
 
-QVariant UpDownAccessible::maximumValue() const {
+QVariant UpDownAccessible::maximumValue() const
+{
     return upDown()->maximum();
 }
 
-QVariant UpDownAccessible::minimumValue() const {
+QVariant UpDownAccessible::minimumValue() const
+{
     return upDown()->minimum();
 }
 
-QVariant UpDownAccessible::minimumStepSize() const {
+QVariant UpDownAccessible::minimumStepSize() const
+{
     return 1;
 }

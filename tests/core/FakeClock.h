@@ -7,7 +7,8 @@
 // A clock that gives whatever reading the test sets, and can tell the test when it is read.
 class FakeClock final : public core::Clock {
 public:
-    std::uint64_t reading() const override {
+    std::uint64_t reading() const override
+    {
         if (onRead)
             onRead();
         return value;

@@ -12,7 +12,8 @@
 // A scheduler on simulated time: tests move the clock on and see which ticks fall due.
 class FakeScheduler final : public core::TimerScheduler {
 public:
-    bool arm(std::chrono::milliseconds period, std::function<void()> onExpiry) override {
+    bool arm(std::chrono::milliseconds period, std::function<void()> onExpiry) override
+    {
         armings.push_back({now, period.count()});
         if (!canSupplyTimer)
             return false;
@@ -24,13 +25,15 @@ public:
         return true;
     }
 
-    void disarm() override {
+    void disarm() override
+    {
         ++disarmCount;
         period_.reset();
     }
 
     // Moves simulated time on by `ms`, firing every expiry that falls due on the way.
-    void advance(std::int64_t ms) {
+    void advance(std::int64_t ms)
+    {
         const std::int64_t end = now + ms;
         while (period_) {
             const std::int64_t due = armedAt_ + ((now - armedAt_) / *period_ + 1) * *period_;

@@ -10,13 +10,15 @@ struct ConversionCase {
     std::optional<std::int32_t> value; // nullopt: the conversion must fail
 };
 
-void PrintTo(const ConversionCase& c, std::ostream* os) {
+void PrintTo(const ConversionCase& c, std::ostream* os)
+{
     *os << '"' << c.text << '"';
 }
 
 class IntegerConversion : public testing::TestWithParam<ConversionCase> {};
 
-TEST_P(IntegerConversion, AcceptsExactlyTheIntegerForms) {
+TEST_P(IntegerConversion, AcceptsExactlyTheIntegerForms)
+{
     const ConversionCase& c = GetParam();
     if (c.value) {
         EXPECT_EQ(core::toInteger(c.text), *c.value);
@@ -97,7 +99,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, IntegerConversion, testing::ValuesIn(conversionC
                              return "Case" + std::to_string(info.index);
                          });
 
-TEST(IntegerConversionMessage, QuotesTheTextAsTyped) {
+TEST(IntegerConversionMessage, QuotesTheTextAsTyped)
+{
     EXPECT_STREQ(core::ConversionError("abc").what(), "'abc' is not a valid integer value");
     EXPECT_STREQ(core::ConversionError("").what(), "'' is not a valid integer value");
     EXPECT_STREQ(core::ConversionError(" 4 ").what(), "' 4 ' is not a valid integer value");

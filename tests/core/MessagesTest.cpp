@@ -4,7 +4,8 @@
 
 #include <gtest/gtest.h>
 
-TEST(InstructionMessage, IsTheThreeLinesToTheLastSpace) {
+TEST(InstructionMessage, IsTheThreeLinesToTheLastSpace)
+{
     const std::string expected = "              Ormiquanta v1            \r"
                                  "  Называй цвет которым сделана надпись.\r"
                                  "З.Ы.   Это не так-то просто \r";
@@ -12,7 +13,8 @@ TEST(InstructionMessage, IsTheThreeLinesToTheLastSpace) {
     EXPECT_EQ(codePoints(core::instructionMessage("\r")).size(), 109u);
 }
 
-TEST(InstructionMessage, EndsEveryLineWithTheGivenBreak) {
+TEST(InstructionMessage, EndsEveryLineWithTheGivenBreak)
+{
     const std::string text = core::instructionMessage("\n");
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3);
     EXPECT_EQ(text.back(), '\n');
@@ -25,7 +27,8 @@ struct ErrorBoxCase {
 
 class ErrorBoxText : public testing::TestWithParam<ErrorBoxCase> {};
 
-TEST_P(ErrorBoxText, AppendsAFullStopAfterCharactersAboveIt) {
+TEST_P(ErrorBoxText, AppendsAFullStopAfterCharactersAboveIt)
+{
     EXPECT_EQ(core::errorBoxText(GetParam().message), GetParam().shown);
 }
 

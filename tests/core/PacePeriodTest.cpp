@@ -11,7 +11,8 @@ struct PeriodCase {
 
 class PacePeriod : public testing::TestWithParam<PeriodCase> {};
 
-TEST_P(PacePeriod, IsSixMinusSpeedTimes500Wrapping) {
+TEST_P(PacePeriod, IsSixMinusSpeedTimes500Wrapping)
+{
     EXPECT_EQ(core::periodForSpeed(GetParam().speed), GetParam().period);
 }
 

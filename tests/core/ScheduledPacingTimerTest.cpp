@@ -15,7 +15,8 @@ protected:
     core::ScheduledPacingTimer timer{scheduler, [this] { ++ticks; }};
 };
 
-TEST_F(ScheduledPacingTimerTest, StartsIdleAtTheDefaultPeriod) {
+TEST_F(ScheduledPacingTimerTest, StartsIdleAtTheDefaultPeriod)
+{
     EXPECT_EQ(timer.period(), 1000u);
     EXPECT_FALSE(timer.isEnabled());
     scheduler.advance(10'000);
@@ -23,7 +24,8 @@ TEST_F(ScheduledPacingTimerTest, StartsIdleAtTheDefaultPeriod) {
     EXPECT_TRUE(scheduler.armings.empty());
 }
 
-TEST_F(ScheduledPacingTimerTest, EnablingStartsAFullPeriod) {
+TEST_F(ScheduledPacingTimerTest, EnablingStartsAFullPeriod)
+{
     scheduler.advance(300);
     timer.setEnabled(true);
     scheduler.advance(3000);
@@ -31,7 +33,8 @@ TEST_F(ScheduledPacingTimerTest, EnablingStartsAFullPeriod) {
     EXPECT_EQ(ticks, 3);
 }
 
-TEST_F(ScheduledPacingTimerTest, SettingTheSamePeriodKeepsThePhase) {
+TEST_F(ScheduledPacingTimerTest, SettingTheSamePeriodKeepsThePhase)
+{
     timer.setPeriod(1500);
     timer.setEnabled(true);
     scheduler.advance(2000);
@@ -42,7 +45,8 @@ TEST_F(ScheduledPacingTimerTest, SettingTheSamePeriodKeepsThePhase) {
     EXPECT_EQ(scheduler.armings.size(), 1u);
 }
 
-TEST_F(ScheduledPacingTimerTest, ANewPeriodRestartsAtThatMoment) {
+TEST_F(ScheduledPacingTimerTest, ANewPeriodRestartsAtThatMoment)
+{
     timer.setEnabled(true);
     scheduler.advance(1700);
     timer.setPeriod(500);
@@ -50,14 +54,16 @@ TEST_F(ScheduledPacingTimerTest, ANewPeriodRestartsAtThatMoment) {
     EXPECT_EQ(scheduler.tickTimes, (Times{1000, 2200, 2700}));
 }
 
-TEST_F(ScheduledPacingTimerTest, ANewPeriodWhileDisabledArmsNothing) {
+TEST_F(ScheduledPacingTimerTest, ANewPeriodWhileDisabledArmsNothing)
+{
     timer.setPeriod(500);
     scheduler.advance(5000);
     EXPECT_EQ(ticks, 0);
     EXPECT_FALSE(scheduler.isArmed());
 }
 
-TEST_F(ScheduledPacingTimerTest, PeriodZeroHaltsAndANonZeroPeriodResumes) {
+TEST_F(ScheduledPacingTimerTest, PeriodZeroHaltsAndANonZeroPeriodResumes)
+{
     timer.setEnabled(true);
     scheduler.advance(1000);
     timer.setPeriod(0);
@@ -69,14 +75,16 @@ TEST_F(ScheduledPacingTimerTest, PeriodZeroHaltsAndANonZeroPeriodResumes) {
     EXPECT_EQ(scheduler.tickTimes, (Times{1000, 13'000, 15'000}));
 }
 
-TEST_F(ScheduledPacingTimerTest, EnablingWithPeriodZeroArmsNothing) {
+TEST_F(ScheduledPacingTimerTest, EnablingWithPeriodZeroArmsNothing)
+{
     timer.setPeriod(0);
     timer.setEnabled(true);
     EXPECT_FALSE(scheduler.isArmed());
     EXPECT_TRUE(scheduler.armings.empty());
 }
 
-TEST_F(ScheduledPacingTimerTest, DisablingStopsTheTicks) {
+TEST_F(ScheduledPacingTimerTest, DisablingStopsTheTicks)
+{
     timer.setEnabled(true);
     scheduler.advance(2500);
     timer.setEnabled(false);
@@ -84,7 +92,8 @@ TEST_F(ScheduledPacingTimerTest, DisablingStopsTheTicks) {
     EXPECT_EQ(ticks, 2);
 }
 
-TEST_F(ScheduledPacingTimerTest, HugePeriodsGiveNoTickWithinAnyPracticalTime) {
+TEST_F(ScheduledPacingTimerTest, HugePeriodsGiveNoTickWithinAnyPracticalTime)
+{
     for (const std::uint32_t period : {0x8000'0000u, 4'294'966'796u, 0xFFFF'FFFFu}) {
         timer.setPeriod(period);
         timer.setEnabled(true);
@@ -95,7 +104,8 @@ TEST_F(ScheduledPacingTimerTest, HugePeriodsGiveNoTickWithinAnyPracticalTime) {
     }
 }
 
-TEST_F(ScheduledPacingTimerTest, NoTimerToBeHadFailsAndNoTicksCome) {
+TEST_F(ScheduledPacingTimerTest, NoTimerToBeHadFailsAndNoTicksCome)
+{
     scheduler.canSupplyTimer = false;
     try {
         timer.setEnabled(true);
@@ -113,7 +123,8 @@ TEST_F(ScheduledPacingTimerTest, NoTimerToBeHadFailsAndNoTicksCome) {
     EXPECT_TRUE(timer.isRunning());
 }
 
-TEST(ScheduledPacingTimer, DisarmsWhenDestroyedWhileRunning) {
+TEST(ScheduledPacingTimer, DisarmsWhenDestroyedWhileRunning)
+{
     FakeScheduler scheduler;
     {
         core::ScheduledPacingTimer timer(scheduler, [] {});

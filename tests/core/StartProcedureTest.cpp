@@ -28,14 +28,16 @@ public:
 
 } // namespace
 
-TEST(StartProcedure, SetsThePeriodThenEnables) {
+TEST(StartProcedure, SetsThePeriodThenEnables)
+{
     FakeSpeedField field;
     RecordingTimer timer;
     core::runStart(field, timer);
     EXPECT_EQ(timer.log, (std::vector<std::string>{"period 1500", "enabled"}));
 }
 
-TEST(StartProcedure, ABadTextChangesNothingAndPropagates) {
+TEST(StartProcedure, ABadTextChangesNothingAndPropagates)
+{
     for (const char* text : {"abc", "", "4 ", " "}) {
         FakeSpeedField field;
         field.value = text;
@@ -48,7 +50,8 @@ TEST(StartProcedure, ABadTextChangesNothingAndPropagates) {
 // The whole pace as the user drives it with the Start button, on simulated time.
 class StartSequence : public testing::Test {
 protected:
-    void start(const std::string& speed) {
+    void start(const std::string& speed)
+    {
         field.value = speed;
         core::runStart(field, timer);
     }
@@ -58,7 +61,8 @@ protected:
     core::ScheduledPacingTimer timer{scheduler, [] {}};
 };
 
-TEST_F(StartSequence, TheFirstWordComesOnePeriodAfterThePress) {
+TEST_F(StartSequence, TheFirstWordComesOnePeriodAfterThePress)
+{
     scheduler.advance(400);
     start("3");
     scheduler.advance(1499);
@@ -67,7 +71,8 @@ TEST_F(StartSequence, TheFirstWordComesOnePeriodAfterThePress) {
     EXPECT_EQ(scheduler.tickTimes, (std::vector<std::int64_t>{1900}));
 }
 
-TEST_F(StartSequence, AnUnchangedSpeedKeepsTheMomentOfTheNextWord) {
+TEST_F(StartSequence, AnUnchangedSpeedKeepsTheMomentOfTheNextWord)
+{
     start("3");
     scheduler.advance(2000);
     start("3");
@@ -75,7 +80,8 @@ TEST_F(StartSequence, AnUnchangedSpeedKeepsTheMomentOfTheNextWord) {
     EXPECT_EQ(scheduler.tickTimes, (std::vector<std::int64_t>{1500, 3000}));
 }
 
-TEST_F(StartSequence, ANewSpeedRestartsThePeriodAtThePress) {
+TEST_F(StartSequence, ANewSpeedRestartsThePeriodAtThePress)
+{
     start("3");
     scheduler.advance(2000);
     start("5");
@@ -83,7 +89,8 @@ TEST_F(StartSequence, ANewSpeedRestartsThePeriodAtThePress) {
     EXPECT_EQ(scheduler.tickTimes, (std::vector<std::int64_t>{1500, 2500, 3000}));
 }
 
-TEST_F(StartSequence, SpeedSixFreezesAndSpeedTwoResumes) {
+TEST_F(StartSequence, SpeedSixFreezesAndSpeedTwoResumes)
+{
     start("3");
     scheduler.advance(1500);
     start("6");
@@ -94,19 +101,22 @@ TEST_F(StartSequence, SpeedSixFreezesAndSpeedTwoResumes) {
     EXPECT_EQ(scheduler.tickTimes, (std::vector<std::int64_t>{1500, 13'500, 15'500}));
 }
 
-TEST_F(StartSequence, SpeedFourFromIdleOnlyEnables) {
+TEST_F(StartSequence, SpeedFourFromIdleOnlyEnables)
+{
     start("4");
     EXPECT_EQ(timer.period(), 1000u);
     scheduler.advance(1000);
     EXPECT_EQ(scheduler.tickTimes, (std::vector<std::int64_t>{1000}));
 }
 
-TEST_F(StartSequence, ZeroIsNotBoundedBySpinnerAndGivesThreeSeconds) {
+TEST_F(StartSequence, ZeroIsNotBoundedBySpinnerAndGivesThreeSeconds)
+{
     start("0");
     EXPECT_EQ(timer.period(), 3000u);
 }
 
-TEST_F(StartSequence, ABadTextLeavesARunningExerciseRunning) {
+TEST_F(StartSequence, ABadTextLeavesARunningExerciseRunning)
+{
     start("5");
     scheduler.advance(700);
     EXPECT_THROW(start("abc"), core::ConversionError);
@@ -115,7 +125,8 @@ TEST_F(StartSequence, ABadTextLeavesARunningExerciseRunning) {
     EXPECT_EQ(scheduler.tickTimes, (std::vector<std::int64_t>{500, 1000, 1500}));
 }
 
-TEST_F(StartSequence, ABadTextLeavesAnIdleExerciseIdle) {
+TEST_F(StartSequence, ABadTextLeavesAnIdleExerciseIdle)
+{
     EXPECT_THROW(start(""), core::ConversionError);
     EXPECT_FALSE(timer.isEnabled());
     EXPECT_EQ(timer.period(), 1000u);

@@ -16,7 +16,8 @@ namespace {
 class RecordingDisplay final : public core::WordDisplay {
 public:
     void setFontSize(int points) override { log.push_back("size " + std::to_string(points)); }
-    void setFontColour(core::Colour c) override {
+    void setFontColour(core::Colour c) override
+    {
         log.push_back("colour " + std::to_string(c.red) + "," + std::to_string(c.green) + "," +
                       std::to_string(c.blue));
     }
@@ -26,7 +27,8 @@ public:
 };
 
 // A clock reading that makes the draw give `row`.
-std::uint64_t readingThatDraws(int row) {
+std::uint64_t readingThatDraws(int row)
+{
     FakeClock clock;
     core::TrialDraw draw(clock);
     for (clock.value = 0;; ++clock.value)
@@ -34,7 +36,8 @@ std::uint64_t readingThatDraws(int row) {
             return clock.value;
 }
 
-std::vector<std::string> tickLogFor(int row) {
+std::vector<std::string> tickLogFor(int row)
+{
     FakeClock clock;
     clock.value = readingThatDraws(row);
     core::TrialDraw draw(clock);
@@ -47,7 +50,8 @@ std::vector<std::string> tickLogFor(int row) {
 
 class TickProcedureRow : public testing::TestWithParam<int> {};
 
-TEST_P(TickProcedureRow, SetsSizeThenDrawsThenInkThenWord) {
+TEST_P(TickProcedureRow, SetsSizeThenDrawsThenInkThenWord)
+{
     const int row = GetParam();
     FakeClock clock;
     clock.value = readingThatDraws(row);
@@ -71,11 +75,13 @@ TEST_P(TickProcedureRow, SetsSizeThenDrawsThenInkThenWord) {
 
 INSTANTIATE_TEST_SUITE_P(EveryRow, TickProcedureRow, testing::Range(0, core::trialCount));
 
-TEST(TickProcedure, RowEightShowsExactlyWhatRowTwoShows) {
+TEST(TickProcedure, RowEightShowsExactlyWhatRowTwoShows)
+{
     EXPECT_EQ(tickLogFor(8), tickLogFor(2));
 }
 
-TEST(TickProcedure, TheSameRowTwiceShowsTheSameThingTwice) {
+TEST(TickProcedure, TheSameRowTwiceShowsTheSameThingTwice)
+{
     FakeClock clock;
     clock.value = readingThatDraws(5);
     core::TrialDraw draw(clock);
@@ -87,7 +93,8 @@ TEST(TickProcedure, TheSameRowTwiceShowsTheSameThingTwice) {
     EXPECT_EQ(display.log, first);
 }
 
-TEST(TickProcedure, AppliesOneRowPerTick) {
+TEST(TickProcedure, AppliesOneRowPerTick)
+{
     FakeClock clock;
     core::TrialDraw draw(clock);
     RecordingDisplay display;

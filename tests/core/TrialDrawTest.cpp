@@ -20,7 +20,8 @@ constexpr int drawsPerRun = 10'000;
 // uniform over them, wherever the counter happens to stand.
 class TrialDrawUniformity : public testing::TestWithParam<std::uint64_t> {};
 
-TEST_P(TrialDrawUniformity, ConsecutiveReadingsGiveEveryRowEvenly) {
+TEST_P(TrialDrawUniformity, ConsecutiveReadingsGiveEveryRowEvenly)
+{
     FakeClock clock;
     core::TrialDraw draw(clock);
     std::array<int, core::trialCount> counts{};
@@ -45,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(ClockPositions, TrialDrawUniformity,
                                          0xFFFF'FFFFu - 5'000u, // low 32 bits wrap mid-run
                                          0x0123'4567'89AB'CDEFu));
 
-TEST(TrialDraw, IsZeroUntilTheFirstDrawThenTheLastDrawn) {
+TEST(TrialDraw, IsZeroUntilTheFirstDrawThenTheLastDrawn)
+{
     FakeClock clock;
     core::TrialDraw draw(clock);
     EXPECT_EQ(draw.trialNumber(), 0);
@@ -56,7 +58,8 @@ TEST(TrialDraw, IsZeroUntilTheFirstDrawThenTheLastDrawn) {
     }
 }
 
-TEST(TrialDraw, TheSameReadingGivesTheSameRow) {
+TEST(TrialDraw, TheSameReadingGivesTheSameRow)
+{
     FakeClock clock;
     core::TrialDraw first(clock);
     core::TrialDraw second(clock);
@@ -69,7 +72,8 @@ TEST(TrialDraw, TheSameReadingGivesTheSameRow) {
     }
 }
 
-TEST(TrialDraw, ReadsTheClockBeforeEveryDraw) {
+TEST(TrialDraw, ReadsTheClockBeforeEveryDraw)
+{
     FakeClock clock;
     int reads = 0;
     clock.onRead = [&] { ++reads; };
@@ -79,7 +83,8 @@ TEST(TrialDraw, ReadsTheClockBeforeEveryDraw) {
     EXPECT_EQ(reads, 2);
 }
 
-TEST(TrialDraw, SeedsFromTheLow32BitsOfTheReading) {
+TEST(TrialDraw, SeedsFromTheLow32BitsOfTheReading)
+{
     FakeClock clock;
     core::TrialDraw draw(clock);
     for (std::uint64_t reading = 0; reading < 100; ++reading) {
@@ -90,7 +95,8 @@ TEST(TrialDraw, SeedsFromTheLow32BitsOfTheReading) {
     }
 }
 
-TEST(SeededRandom, BelowStaysInRange) {
+TEST(SeededRandom, BelowStaysInRange)
+{
     core::SeededRandom random;
     for (std::uint32_t seed = 0; seed < 1000; ++seed) {
         random.reseed(seed);

@@ -36,7 +36,8 @@ const std::vector<Colour> expectedInks{
 
 class TrialRowTest : public testing::TestWithParam<int> {};
 
-TEST_P(TrialRowTest, HoldsItsInkAndWord) {
+TEST_P(TrialRowTest, HoldsItsInkAndWord)
+{
     const int row = GetParam();
     const core::Trial& trial = core::trialAt(row);
     EXPECT_EQ(codePoints(trial.word), expectedWords[static_cast<std::size_t>(row)]);
@@ -45,11 +46,13 @@ TEST_P(TrialRowTest, HoldsItsInkAndWord) {
 
 INSTANTIATE_TEST_SUITE_P(EveryRow, TrialRowTest, testing::Range(0, core::trialCount));
 
-TEST(TrialTable, HasTenRows) {
+TEST(TrialTable, HasTenRows)
+{
     EXPECT_EQ(core::trialTable.size(), 10u);
 }
 
-TEST(TrialTable, NoInkIsTheColourItsWordNames) {
+TEST(TrialTable, NoInkIsTheColourItsWordNames)
+{
     // What each word means, as a colour; orange and pink never appear as inks.
     const std::map<std::string, Colour> meaning{
         {"ЧЕРНЫЙ", {0, 0, 0}},        {"ОРАНЖЕВЫЙ", {255, 165, 0}}, {"СИНИЙ", {0, 0, 255}},
@@ -63,12 +66,14 @@ TEST(TrialTable, NoInkIsTheColourItsWordNames) {
     }
 }
 
-TEST(TrialTable, RowsTwoAndEightAreTheSamePairing) {
+TEST(TrialTable, RowsTwoAndEightAreTheSamePairing)
+{
     EXPECT_EQ(core::trialAt(2).ink, core::trialAt(8).ink);
     EXPECT_EQ(core::trialAt(2).word, core::trialAt(8).word);
 }
 
-TEST(TrialTable, HasEightWordsAndSevenInks) {
+TEST(TrialTable, HasEightWordsAndSevenInks)
+{
     std::set<std::string_view> words;
     std::set<std::tuple<int, int, int>> inks;
     for (const core::Trial& trial : core::trialTable) {
@@ -79,7 +84,8 @@ TEST(TrialTable, HasEightWordsAndSevenInks) {
     EXPECT_EQ(inks.size(), 7u);
 }
 
-TEST(TrialTable, RejectsNumbersOutsideTheTable) {
+TEST(TrialTable, RejectsNumbersOutsideTheTable)
+{
     EXPECT_THROW(core::trialAt(-1), std::out_of_range);
     EXPECT_THROW(core::trialAt(10), std::out_of_range);
 }

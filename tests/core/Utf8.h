@@ -6,7 +6,8 @@
 #include <vector>
 
 // Decodes well-formed UTF-8 into code points, so that tests can check letters rather than bytes.
-inline std::vector<char32_t> codePoints(std::string_view utf8) {
+inline std::vector<char32_t> codePoints(std::string_view utf8)
+{
     std::vector<char32_t> result;
     for (std::size_t i = 0; i < utf8.size();) {
         const auto lead = static_cast<unsigned char>(utf8[i]);

@@ -8,7 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     if (argc != 2) {
         std::fputs("usage: x11_close_window WINDOW_ID\n", stderr);
         return 2;

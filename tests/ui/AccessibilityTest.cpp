@@ -20,7 +20,8 @@ private:
     std::unique_ptr<FormUnderTest> window_;
 };
 
-void AccessibilityTest::control_data() {
+void AccessibilityTest::control_data()
+{
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("role");
     QTest::addColumn<QString>("accessibleName");
@@ -31,7 +32,8 @@ void AccessibilityTest::control_data() {
     QTest::newRow("word display") << "Label1" << int(QAccessible::StaticText) << "Слово";
 }
 
-void AccessibilityTest::control() {
+void AccessibilityTest::control()
+{
     QFETCH(QString, name);
     QFETCH(int, role);
     QFETCH(QString, accessibleName);
@@ -43,7 +45,8 @@ void AccessibilityTest::control() {
     QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
 }
 
-void AccessibilityTest::wordDisplayIsNamedByItsWord() {
+void AccessibilityTest::wordDisplayIsNamedByItsWord()
+{
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window_->Label1());
     for (int tick = 0; tick < 20; ++tick) {
         window_->form().Timer1Timer(window_->Timer1());
@@ -51,7 +54,8 @@ void AccessibilityTest::wordDisplayIsNamedByItsWord() {
     }
 }
 
-void AccessibilityTest::spinnerTellsItsValue() {
+void AccessibilityTest::spinnerTellsItsValue()
+{
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window_->UpDown1());
     QAccessibleValueInterface* value = accessible->valueInterface();
     QVERIFY(value);

@@ -4,7 +4,8 @@
 
 FormUnderTest::FormUnderTest()
     : catcher_(std::make_unique<ModalCatcher>())
-    , form_(std::make_unique<TForm1>()) {
+    , form_(std::make_unique<TForm1>())
+{
     form_->show();
     if (!catcher_->waitForBoxes(1))
         qFatal("the instruction message did not show");
@@ -12,7 +13,8 @@ FormUnderTest::FormUnderTest()
         qFatal("the main window did not become active again");
 }
 
-void FormUnderTest::start(const QString& text) {
+void FormUnderTest::start(const QString& text)
+{
     Edit1()->setText(text);
     QTest::mouseClick(BitBtn1(), Qt::LeftButton);
 }

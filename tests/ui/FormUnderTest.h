@@ -20,7 +20,8 @@ public:
     TForm1& form() { return *form_; }
     ModalCatcher& boxes() { return *catcher_; }
 
-    template <typename T> T* component(const char* name) {
+    template <typename T> T* component(const char* name)
+    {
         auto* found = form_->findChild<T*>(QString::fromLatin1(name));
         Q_ASSERT(found);
         return found;

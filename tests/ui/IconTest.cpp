@@ -16,7 +16,8 @@ private slots:
     void applicationCarriesBothSizes();
 };
 
-void IconTest::committedImagesAreWhatTheGeneratorDraws() {
+void IconTest::committedImagesAreWhatTheGeneratorDraws()
+{
     QTemporaryDir output;
     QVERIFY(output.isValid());
     QCOMPARE(QProcess::execute(QStringLiteral(ICON_GENERATOR), {output.path()}), 0);
@@ -30,13 +31,15 @@ void IconTest::committedImagesAreWhatTheGeneratorDraws() {
     }
 }
 
-void IconTest::image_data() {
+void IconTest::image_data()
+{
     QTest::addColumn<int>("size");
     QTest::newRow("16") << 16;
     QTest::newRow("32") << 32;
 }
 
-void IconTest::image() {
+void IconTest::image()
+{
     QFETCH(int, size);
     const QImage image = QImage(QStringLiteral(":/icons/ormiquanta-%1.png").arg(size))
                              .convertToFormat(QImage::Format_ARGB32);
@@ -58,7 +61,8 @@ void IconTest::image() {
     QVERIFY(image.pixelColor(last, last - 1).green() < 128);
 }
 
-void IconTest::applicationCarriesBothSizes() {
+void IconTest::applicationCarriesBothSizes()
+{
     const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
     QVERIFY(sizes.contains(QSize(16, 16)));
     QVERIFY(sizes.contains(QSize(32, 32)));

@@ -27,7 +27,8 @@ private:
     std::unique_ptr<FormUnderTest> window_;
 };
 
-void LayoutTest::component_data() {
+void LayoutTest::component_data()
+{
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("className");
     QTest::addColumn<QRect>("geometry");
@@ -47,7 +48,8 @@ void LayoutTest::component_data() {
                              << QString();
 }
 
-void LayoutTest::component() {
+void LayoutTest::component()
+{
     QFETCH(QString, name);
     QFETCH(QByteArray, className);
     QFETCH(QRect, geometry);
@@ -62,7 +64,8 @@ void LayoutTest::component() {
     QCOMPARE(shown.isValid() ? shown.toString() : QString(), text);
 }
 
-void LayoutTest::window() {
+void LayoutTest::window()
+{
     TForm1& form = window_->form();
     QCOMPARE(form.objectName(), QStringLiteral("Form1"));
     QCOMPARE(form.windowTitle(), QStringLiteral("Ormiquanta by Drevask"));
@@ -88,7 +91,8 @@ void LayoutTest::window() {
     QCOMPARE(timer->period(), 1000u);
 }
 
-void LayoutTest::fonts_data() {
+void LayoutTest::fonts_data()
+{
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("pointSize");
     QTest::addColumn<int>("pixelHeight");
@@ -102,7 +106,8 @@ void LayoutTest::fonts_data() {
     QTest::newRow("Label1") << "Label1" << 28 << 37 << true;
 }
 
-void LayoutTest::fonts() {
+void LayoutTest::fonts()
+{
     QFETCH(QString, name);
     QFETCH(int, pointSize);
     QFETCH(int, pixelHeight);
@@ -119,7 +124,8 @@ void LayoutTest::fonts() {
     qInfo("%s: %s", qPrintable(name), qPrintable(info.family()));
 }
 
-void LayoutTest::bevelFramesTheWordDisplay() {
+void LayoutTest::bevelFramesTheWordDisplay()
+{
     auto* bevel = window_->component<QFrame>("Bevel1");
     QCOMPARE(bevel->frameShadow(), QFrame::Sunken);
     QCOMPARE(bevel->lineWidth(), 1);
@@ -130,7 +136,8 @@ void LayoutTest::bevelFramesTheWordDisplay() {
     QCOMPARE(window_->Label1()->textFormat(), Qt::PlainText);
 }
 
-void LayoutTest::wordDisplayShowsTheWindowColourBehindIt() {
+void LayoutTest::wordDisplayShowsTheWindowColourBehindIt()
+{
     QLabel* label = window_->Label1();
     label->setText(QStringLiteral("СИНИЙ"));
     QVERIFY(!label->autoFillBackground());
@@ -140,7 +147,8 @@ void LayoutTest::wordDisplayShowsTheWindowColourBehindIt() {
     QCOMPARE(shot.pixelColor(corner), window_->form().palette().color(QPalette::Window));
 }
 
-void LayoutTest::tabOrderAndInitialFocus() {
+void LayoutTest::tabOrderAndInitialFocus()
+{
     QVERIFY(QTest::qWaitFor([this] { return window_->BitBtn1()->hasFocus(); }, 2000));
     const QList<QWidget*> expected{window_->Edit1(), window_->UpDown1(), window_->BitBtn1()};
     for (QWidget* next : expected) {
@@ -149,14 +157,16 @@ void LayoutTest::tabOrderAndInitialFocus() {
     }
 }
 
-void LayoutTest::spacePressesStart() {
+void LayoutTest::spacePressesStart()
+{
     QVERIFY(QTest::qWaitFor([this] { return window_->BitBtn1()->hasFocus(); }, 2000));
     QTest::keyClick(window_->BitBtn1(), Qt::Key_Space);
     QVERIFY(window_->Timer1()->isEnabled());
     QCOMPARE(window_->Timer1()->period(), 1500u);
 }
 
-void LayoutTest::scalesAsOneWhole() {
+void LayoutTest::scalesAsOneWhole()
+{
     // Run at 1, 1.5 and 2 times scale (QT_SCALE_FACTOR): the layout stays in logical pixels
     // and every device pixel of it scales by the same ratio.
     const qreal expected = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")

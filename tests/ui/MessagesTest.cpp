@@ -20,7 +20,8 @@ private slots:
     void hugeTextsKeepTheBoxOnScreen();
 };
 
-void MessagesTest::theInstructionShowsOnceAtStartUp() {
+void MessagesTest::theInstructionShowsOnceAtStartUp()
+{
     FormUnderTest window;
     const auto& boxes = window.boxes().boxes();
     QCOMPARE(boxes.size(), std::size_t(1));
@@ -47,13 +48,15 @@ void MessagesTest::theInstructionShowsOnceAtStartUp() {
     QCOMPARE(boxes.size(), std::size_t(1));
 }
 
-void MessagesTest::escapeAndEnterAnswerTheBox_data() {
+void MessagesTest::escapeAndEnterAnswerTheBox_data()
+{
     QTest::addColumn<int>("key");
     QTest::newRow("Esc") << int(Qt::Key_Escape);
     QTest::newRow("Enter") << int(Qt::Key_Return);
 }
 
-void MessagesTest::escapeAndEnterAnswerTheBox() {
+void MessagesTest::escapeAndEnterAnswerTheBox()
+{
     QFETCH(int, key);
 
     ModalCatcher catcher;
@@ -69,7 +72,8 @@ void MessagesTest::escapeAndEnterAnswerTheBox() {
     QVERIFY(closedByKey);
 }
 
-void MessagesTest::failuresEscapingAHandlerShowTheErrorBox_data() {
+void MessagesTest::failuresEscapingAHandlerShowTheErrorBox_data()
+{
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
     QTest::newRow("conversion") << "'abc' is not a valid integer value"
@@ -80,7 +84,8 @@ void MessagesTest::failuresEscapingAHandlerShowTheErrorBox_data() {
                                     << "done.";
 }
 
-void MessagesTest::failuresEscapingAHandlerShowTheErrorBox() {
+void MessagesTest::failuresEscapingAHandlerShowTheErrorBox()
+{
     QFETCH(QString, message);
     QFETCH(QString, shown);
 
@@ -97,7 +102,8 @@ void MessagesTest::failuresEscapingAHandlerShowTheErrorBox() {
     QVERIFY(catcher.boxes().front().hasIcon);
 }
 
-void MessagesTest::hugeTextsKeepTheBoxOnScreen_data() {
+void MessagesTest::hugeTextsKeepTheBoxOnScreen_data()
+{
     QTest::addColumn<QString>("speedText");
     QTest::newRow("one long word") << QString(100'000, QLatin1Char('7')).append(QLatin1Char('x'));
     QString spaced;
@@ -106,7 +112,8 @@ void MessagesTest::hugeTextsKeepTheBoxOnScreen_data() {
     QTest::newRow("many words") << spaced;
 }
 
-void MessagesTest::hugeTextsKeepTheBoxOnScreen() {
+void MessagesTest::hugeTextsKeepTheBoxOnScreen()
+{
     QFETCH(QString, speedText);
 
     FormUnderTest window;

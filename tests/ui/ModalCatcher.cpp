@@ -10,12 +10,14 @@
 #include <QTest>
 
 ModalCatcher::ModalCatcher(QObject* parent)
-    : QObject(parent) {
+    : QObject(parent)
+{
     connect(&poller_, &QTimer::timeout, this, &ModalCatcher::poll);
     poller_.start(5);
 }
 
-void ModalCatcher::poll() {
+void ModalCatcher::poll()
+{
     auto* dialog = qobject_cast<MessageDialog*>(QApplication::activeModalWidget());
     if (!dialog || dialog == current_ || !dialog->isVisible())
         return;
@@ -38,6 +40,7 @@ void ModalCatcher::poll() {
         dialog->accept();
 }
 
-bool ModalCatcher::waitForBoxes(std::size_t count, int timeoutMs) {
+bool ModalCatcher::waitForBoxes(std::size_t count, int timeoutMs)
+{
     return QTest::qWaitFor([&] { return boxes_.size() >= count; }, timeoutMs);
 }

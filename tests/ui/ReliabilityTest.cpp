@@ -15,7 +15,8 @@
 namespace {
 
 // Resident memory of this process, from the kernel's own count.
-qint64 residentBytes() {
+qint64 residentBytes()
+{
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly))
         return -1;
@@ -45,7 +46,8 @@ private:
     std::unique_ptr<FormUnderTest> window_;
 };
 
-void ReliabilityTest::aThousandStartsLeaveThePaceOfTheLastGoodText() {
+void ReliabilityTest::aThousandStartsLeaveThePaceOfTheLastGoodText()
+{
     const QStringList good{"1", "2", "3", "4", "5", " 3", "+2", "0", "6", "$5"};
     const QStringList bad{"abc", "", "4 ", "-", "0x", "<b>5</b>", "99999999999"};
     std::mt19937 random(20261215);
@@ -64,7 +66,8 @@ void ReliabilityTest::aThousandStartsLeaveThePaceOfTheLastGoodText() {
     QCOMPARE(window_->Timer1()->isRunning(), expected != 0);
 }
 
-void ReliabilityTest::twentyThousandTicksShowTableRowsInSteadyMemory() {
+void ReliabilityTest::twentyThousandTicksShowTableRowsInSteadyMemory()
+{
     std::set<std::pair<QString, QRgb>> rows;
     for (const core::Trial& trial : core::trialTable)
         rows.emplace(QString::fromUtf8(trial.word.data(), qsizetype(trial.word.size())),

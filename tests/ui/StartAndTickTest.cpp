@@ -13,7 +13,8 @@
 namespace {
 
 // The ink each word may be shown in, from the trial table.
-std::multimap<QString, QColor> inksByWord() {
+std::multimap<QString, QColor> inksByWord()
+{
     std::multimap<QString, QColor> inks;
     for (const core::Trial& trial : core::trialTable)
         inks.emplace(QString::fromUtf8(trial.word.data(), qsizetype(trial.word.size())),
@@ -21,7 +22,8 @@ std::multimap<QString, QColor> inksByWord() {
     return inks;
 }
 
-bool showsARowOfTheTable(const QLabel& label) {
+bool showsARowOfTheTable(const QLabel& label)
+{
     const auto inks = inksByWord();
     const QColor shown = label.palette().color(QPalette::WindowText);
     const auto [first, last] = inks.equal_range(label.text());
@@ -51,7 +53,8 @@ private:
     std::unique_ptr<FormUnderTest> window_;
 };
 
-void StartAndTickTest::start_data() {
+void StartAndTickTest::start_data()
+{
     QTest::addColumn<QStringList>("presses"); // speed texts, each followed by Start
     QTest::addColumn<uint>("period");
     QTest::addColumn<bool>("enabled");
@@ -79,7 +82,8 @@ void StartAndTickTest::start_data() {
                        "'<img src=x>' is not a valid integer value."};
 }
 
-void StartAndTickTest::start() {
+void StartAndTickTest::start()
+{
     QFETCH(QStringList, presses);
     QFETCH(uint, period);
     QFETCH(bool, enabled);
@@ -105,7 +109,8 @@ void StartAndTickTest::start() {
     }
 }
 
-void StartAndTickTest::theFirstWordComesOnePeriodAfterThePress() {
+void StartAndTickTest::theFirstWordComesOnePeriodAfterThePress()
+{
     QElapsedTimer sincePress;
     window_->start(QStringLiteral("5"));
     sincePress.start();
@@ -115,7 +120,8 @@ void StartAndTickTest::theFirstWordComesOnePeriodAfterThePress() {
     QVERIFY2(sincePress.elapsed() >= 490, qPrintable(QString::number(sincePress.elapsed())));
 }
 
-void StartAndTickTest::aFailedStartLeavesTheWordsChangingBehindTheErrorBox() {
+void StartAndTickTest::aFailedStartLeavesTheWordsChangingBehindTheErrorBox()
+{
     window_->start(QStringLiteral("5"));
     QSignalSpy ticks(window_->Timer1(), &QtPacingTimer::timeout);
     int ticksWhileOpen = 0;
@@ -132,7 +138,8 @@ void StartAndTickTest::aFailedStartLeavesTheWordsChangingBehindTheErrorBox() {
     QCOMPARE(window_->Timer1()->period(), 500u);
 }
 
-void StartAndTickTest::everyTickShowsARowOfTheTable() {
+void StartAndTickTest::everyTickShowsARowOfTheTable()
+{
     TForm1& form = window_->form();
     QLabel* label = window_->Label1();
     QSet<QString> seen;
@@ -146,7 +153,8 @@ void StartAndTickTest::everyTickShowsARowOfTheTable() {
     QCOMPARE(seen.size(), 8); // every word of the table came up
 }
 
-void StartAndTickTest::theFirstTickDoesNotChangeTheWordsSize() {
+void StartAndTickTest::theFirstTickDoesNotChangeTheWordsSize()
+{
     QLabel* label = window_->Label1();
     const QFont before = label->font();
     window_->form().Timer1Timer(window_->Timer1());

@@ -7,7 +7,8 @@
 // Runs a Qt Test class under the program's own application object, so that titles, icon and
 // failure handling are the real ones.
 #define ORMIQUANTA_TEST_MAIN(TestClass)                                                            \
-    int main(int argc, char* argv[]) {                                                             \
+    int main(int argc, char* argv[])                                                               \
+    {                                                                                              \
         Application application(argc, argv);                                                       \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \

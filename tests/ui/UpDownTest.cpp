@@ -19,7 +19,8 @@ private:
     std::unique_ptr<FormUnderTest> window_;
 };
 
-void UpDownTest::step(const QString& how) {
+void UpDownTest::step(const QString& how)
+{
     UpDown* upDown = window_->UpDown1();
     const auto buttons = upDown->findChildren<QToolButton*>();
     QToolButton* up = buttons[0]->arrowType() == Qt::UpArrow ? buttons[0] : buttons[1];
@@ -36,7 +37,8 @@ void UpDownTest::step(const QString& how) {
         QFAIL("unknown step");
 }
 
-void UpDownTest::steps_data() {
+void UpDownTest::steps_data()
+{
     QTest::addColumn<QString>("typed"); // empty: leave the field as it starts
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("shown");
@@ -55,7 +57,8 @@ void UpDownTest::steps_data() {
     QTest::newRow("typed text that is no number") << "abc" << QStringList{"click up"} << "4";
 }
 
-void UpDownTest::steps() {
+void UpDownTest::steps()
+{
     QFETCH(QString, typed);
     QFETCH(QStringList, steps);
     QFETCH(QString, shown);
