@@ -1,23 +1,17 @@
-#include "FormUnderTest.h"
+#include "FormTestCase.h"
 #include "TestMain.h"
 
 #include <QAccessible>
 #include <QTest>
 
-class AccessibilityTest : public QObject {
+class AccessibilityTest : public FormTestCase {
     Q_OBJECT
 
 private slots:
-    void init() { window_ = std::make_unique<FormUnderTest>(); }
-    void cleanup() { window_.reset(); }
-
     void control_data();
     void control();
     void wordDisplayIsNamedByItsWord();
     void spinnerTellsItsValue();
-
-private:
-    std::unique_ptr<FormUnderTest> window_;
 };
 
 void AccessibilityTest::control_data()
@@ -39,7 +33,7 @@ void AccessibilityTest::control()
     QFETCH(QString, accessibleName);
 
     QAccessibleInterface* accessible =
-        QAccessible::queryAccessibleInterface(window_->form().findChild<QWidget*>(name));
+        QAccessible::queryAccessibleInterface(window().form().findChild<QWidget*>(name));
     QVERIFY(accessible);
     QCOMPARE(int(accessible->role()), role);
     QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
@@ -47,23 +41,23 @@ void AccessibilityTest::control()
 
 void AccessibilityTest::wordDisplayIsNamedByItsWord()
 {
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window_->Label1());
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window().Label1());
     for (int tick = 0; tick < 20; ++tick) {
-        window_->form().Timer1Timer(window_->Timer1());
-        QCOMPARE(accessible->text(QAccessible::Name), window_->Label1()->text());
+        window().form().Timer1Timer(window().Timer1());
+        QCOMPARE(accessible->text(QAccessible::Name), window().Label1()->text());
     }
 }
 
 void AccessibilityTest::spinnerTellsItsValue()
 {
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window_->UpDown1());
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(window().UpDown1());
     QAccessibleValueInterface* value = accessible->valueInterface();
     QVERIFY(value);
     QCOMPARE(value->currentValue().toInt(), 3);
     QCOMPARE(value->minimumValue().toInt(), 1);
     QCOMPARE(value->maximumValue().toInt(), 5);
     value->setCurrentValue(5);
-    QCOMPARE(window_->Edit1()->text(), QStringLiteral("5"));
+    QCOMPARE(window().Edit1()->text(), QStringLiteral("5"));
 }
 
 ORMIQUANTA_TEST_MAIN(AccessibilityTest)

@@ -1,20 +1,17 @@
-#include "FormUnderTest.h"
+#include "FormTestCase.h"
 #include "TestMain.h"
 
 #include <QFontInfo>
 #include <QFrame>
 #include <QTest>
 
-class LayoutTest : public QObject {
+class LayoutTest : public FormTestCase {
     Q_OBJECT
 
 private slots:
-    void init() { window_ = std::make_unique<FormUnderTest>(); }
-    void cleanup() { window_.reset(); }
-
     void component_data();
     void component();
-    void window();
+    void mainWindow();
     void fonts_data();
     void fonts();
     void bevelFramesTheWordDisplay();
@@ -22,9 +19,6 @@ private slots:
     void tabOrderAndInitialFocus();
     void spacePressesStart();
     void scalesAsOneWhole();
-
-private:
-    std::unique_ptr<FormUnderTest> window_;
 };
 
 void LayoutTest::component_data()
@@ -55,7 +49,7 @@ void LayoutTest::component()
     QFETCH(QRect, geometry);
     QFETCH(QString, text);
 
-    auto* widget = window_->form().findChild<QWidget*>(name);
+    auto* widget = window().form().findChild<QWidget*>(name);
     QVERIFY(widget);
     QCOMPARE(QByteArray(widget->metaObject()->className()), className);
     QCOMPARE(widget->geometry(), geometry);
@@ -64,9 +58,9 @@ void LayoutTest::component()
     QCOMPARE(shown.isValid() ? shown.toString() : QString(), text);
 }
 
-void LayoutTest::window()
+void LayoutTest::mainWindow()
 {
-    TForm1& form = window_->form();
+    TForm1& form = window().form();
     QCOMPARE(form.objectName(), QStringLiteral("Form1"));
     QCOMPARE(form.windowTitle(), QStringLiteral("Ormiquanta by Drevask"));
     // The place is not scaled: 355, 250 in device pixels, to the nearest logical pixel.
@@ -86,7 +80,7 @@ void LayoutTest::window()
     // A display name would make Qt append it to every caption.
     QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Ormiquanta"));
 
-    auto* timer = window_->Timer1();
+    auto* timer = window().Timer1();
     QVERIFY(!timer->isEnabled());
     QCOMPARE(timer->period(), 1000u);
 }
@@ -113,7 +107,7 @@ void LayoutTest::fonts()
     QFETCH(int, pixelHeight);
     QFETCH(bool, bold);
 
-    TForm1& form = window_->form();
+    TForm1& form = window().form();
     QWidget* widget = name == form.objectName() ? &form : form.findChild<QWidget*>(name);
     QVERIFY(widget);
     QCOMPARE(widget->font().pointSize(), pointSize);
@@ -126,31 +120,31 @@ void LayoutTest::fonts()
 
 void LayoutTest::bevelFramesTheWordDisplay()
 {
-    auto* bevel = window_->component<QFrame>("Bevel1");
+    auto* bevel = window().component<QFrame>("Bevel1");
     QCOMPARE(bevel->frameShadow(), QFrame::Sunken);
     QCOMPARE(bevel->lineWidth(), 1);
-    QCOMPARE(window_->Label1()->geometry(), bevel->geometry().adjusted(1, 1, -1, -1));
-    QCOMPARE(window_->Label1()->text(), QString());
-    QCOMPARE(window_->Label1()->alignment(), Qt::AlignCenter);
-    QVERIFY(!window_->Label1()->wordWrap());
-    QCOMPARE(window_->Label1()->textFormat(), Qt::PlainText);
+    QCOMPARE(window().Label1()->geometry(), bevel->geometry().adjusted(1, 1, -1, -1));
+    QCOMPARE(window().Label1()->text(), QString());
+    QCOMPARE(window().Label1()->alignment(), Qt::AlignCenter);
+    QVERIFY(!window().Label1()->wordWrap());
+    QCOMPARE(window().Label1()->textFormat(), Qt::PlainText);
 }
 
 void LayoutTest::wordDisplayShowsTheWindowColourBehindIt()
 {
-    QLabel* label = window_->Label1();
+    QLabel* label = window().Label1();
     label->setText(QStringLiteral("СИНИЙ"));
     QVERIFY(!label->autoFillBackground());
-    const QImage shot = window_->form().grab().toImage();
+    const QImage shot = window().form().grab().toImage();
     // The label's top-left corner, well clear of the centred word, shows the window's face.
     const QPoint corner = label->geometry().topLeft() + QPoint(4, 4);
-    QCOMPARE(shot.pixelColor(corner), window_->form().palette().color(QPalette::Window));
+    QCOMPARE(shot.pixelColor(corner), window().form().palette().color(QPalette::Window));
 }
 
 void LayoutTest::tabOrderAndInitialFocus()
 {
-    QVERIFY(QTest::qWaitFor([this] { return window_->BitBtn1()->hasFocus(); }, 2000));
-    const QList<QWidget*> expected{window_->Edit1(), window_->UpDown1(), window_->BitBtn1()};
+    QVERIFY(QTest::qWaitFor([this] { return window().BitBtn1()->hasFocus(); }, 2000));
+    const QList<QWidget*> expected{window().Edit1(), window().UpDown1(), window().BitBtn1()};
     for (QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
@@ -159,10 +153,10 @@ void LayoutTest::tabOrderAndInitialFocus()
 
 void LayoutTest::spacePressesStart()
 {
-    QVERIFY(QTest::qWaitFor([this] { return window_->BitBtn1()->hasFocus(); }, 2000));
-    QTest::keyClick(window_->BitBtn1(), Qt::Key_Space);
-    QVERIFY(window_->Timer1()->isEnabled());
-    QCOMPARE(window_->Timer1()->period(), 1500u);
+    QVERIFY(QTest::qWaitFor([this] { return window().BitBtn1()->hasFocus(); }, 2000));
+    QTest::keyClick(window().BitBtn1(), Qt::Key_Space);
+    QVERIFY(window().Timer1()->isEnabled());
+    QCOMPARE(window().Timer1()->period(), 1500u);
 }
 
 void LayoutTest::scalesAsOneWhole()
@@ -172,9 +166,9 @@ void LayoutTest::scalesAsOneWhole()
     const qreal expected = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
                                ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
                                : 1.0;
-    TForm1& form = window_->form();
+    TForm1& form = window().form();
     QCOMPARE(form.devicePixelRatioF(), expected);
-    QLabel* label = window_->Label1();
+    QLabel* label = window().Label1();
     label->setText(QStringLiteral("ОРАНЖЕВЫЙ")); // the longest word
     const QImage shot = form.grab().toImage();
     QCOMPARE(shot.size(), (QSizeF(400, 297) * expected).toSize());

@@ -1,4 +1,4 @@
-#include "FormUnderTest.h"
+#include "FormTestCase.h"
 #include "IntegerConversion.h"
 #include "PacePeriod.h"
 #include "TestMain.h"
@@ -32,18 +32,12 @@ constexpr bool underAddressSanitizer = false;
 
 } // namespace
 
-class ReliabilityTest : public QObject {
+class ReliabilityTest : public FormTestCase {
     Q_OBJECT
 
 private slots:
-    void init() { window_ = std::make_unique<FormUnderTest>(); }
-    void cleanup() { window_.reset(); }
-
     void aThousandStartsLeaveThePaceOfTheLastGoodText();
     void twentyThousandTicksShowTableRowsInSteadyMemory();
-
-private:
-    std::unique_ptr<FormUnderTest> window_;
 };
 
 void ReliabilityTest::aThousandStartsLeaveThePaceOfTheLastGoodText()
@@ -55,15 +49,15 @@ void ReliabilityTest::aThousandStartsLeaveThePaceOfTheLastGoodText()
     for (int press = 0; press < 1000; ++press) {
         const QStringList& texts = press % 2 == 0 ? good : bad;
         const QString text = texts[qsizetype(random() % std::size_t(texts.size()))];
-        window_->start(text);
+        window().start(text);
         if (press % 2 == 0)
             lastGood = text;
     }
-    QCOMPARE(window_->boxes().boxes().size(), std::size_t(1 + 500));
+    QCOMPARE(window().boxes().boxes().size(), std::size_t(1 + 500));
     const std::uint32_t expected = core::periodForSpeed(core::toInteger(lastGood.toStdString()));
-    QCOMPARE(window_->Timer1()->period(), expected);
-    QVERIFY(window_->Timer1()->isEnabled());
-    QCOMPARE(window_->Timer1()->isRunning(), expected != 0);
+    QCOMPARE(window().Timer1()->period(), expected);
+    QVERIFY(window().Timer1()->isEnabled());
+    QCOMPARE(window().Timer1()->isRunning(), expected != 0);
 }
 
 void ReliabilityTest::twentyThousandTicksShowTableRowsInSteadyMemory()
@@ -73,12 +67,12 @@ void ReliabilityTest::twentyThousandTicksShowTableRowsInSteadyMemory()
         rows.emplace(QString::fromUtf8(trial.word.data(), qsizetype(trial.word.size())),
                      qRgb(trial.ink.red, trial.ink.green, trial.ink.blue));
 
-    QLabel* label = window_->Label1();
+    QLabel* label = window().Label1();
     int ticks = 0;
     int strayTicks = 0;
     qint64 afterFirstThousand = 0;
     // Connected after the window's own handler, so it sees what each tick left on the display.
-    connect(window_->Timer1(), &QtPacingTimer::timeout, this, [&] {
+    connect(window().Timer1(), &QtPacingTimer::timeout, this, [&] {
         ++ticks;
         const auto shown =
             std::make_pair(label->text(), label->palette().color(QPalette::WindowText).rgb());
@@ -90,16 +84,16 @@ void ReliabilityTest::twentyThousandTicksShowTableRowsInSteadyMemory()
 
     // A plain event loop: QTest::qWaitFor sleeps between its looks and would slow the ticks.
     QEventLoop loop;
-    connect(window_->Timer1(), &QtPacingTimer::timeout, &loop, [&] {
+    connect(window().Timer1(), &QtPacingTimer::timeout, &loop, [&] {
         if (ticks >= 20'000)
             loop.quit();
     });
     QTimer::singleShot(240'000, &loop, &QEventLoop::quit);
-    window_->Timer1()->setPeriod(1);
-    window_->Timer1()->setEnabled(true);
+    window().Timer1()->setPeriod(1);
+    window().Timer1()->setEnabled(true);
     loop.exec();
     QCOMPARE(ticks, 20'000);
-    window_->Timer1()->setEnabled(false);
+    window().Timer1()->setEnabled(false);
     const qint64 atTheEnd = residentBytes();
 
     QCOMPARE(strayTicks, 0);

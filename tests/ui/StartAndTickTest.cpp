@@ -1,4 +1,4 @@
-#include "FormUnderTest.h"
+#include "FormTestCase.h"
 #include "MessageDialog.h"
 #include "TestMain.h"
 #include "TrialTable.h"
@@ -35,22 +35,16 @@ bool showsARowOfTheTable(const QLabel& label)
 
 } // namespace
 
-class StartAndTickTest : public QObject {
+class StartAndTickTest : public FormTestCase {
     Q_OBJECT
 
 private slots:
-    void init() { window_ = std::make_unique<FormUnderTest>(); }
-    void cleanup() { window_.reset(); }
-
     void start_data();
     void start();
     void theFirstWordComesOnePeriodAfterThePress();
     void aFailedStartLeavesTheWordsChangingBehindTheErrorBox();
     void everyTickShowsARowOfTheTable();
     void theFirstTickDoesNotChangeTheWordsSize();
-
-private:
-    std::unique_ptr<FormUnderTest> window_;
 };
 
 void StartAndTickTest::start_data()
@@ -91,14 +85,14 @@ void StartAndTickTest::start()
     QFETCH(QStringList, errors);
 
     for (const QString& text : presses)
-        window_->start(text);
+        window().start(text);
 
-    QtPacingTimer* timer = window_->Timer1();
+    QtPacingTimer* timer = window().Timer1();
     QCOMPARE(timer->period(), period);
     QCOMPARE(timer->isEnabled(), enabled);
     QCOMPARE(timer->isRunning(), ticking);
 
-    const auto& boxes = window_->boxes().boxes();
+    const auto& boxes = window().boxes().boxes();
     QCOMPARE(boxes.size(), std::size_t(1) + std::size_t(errors.size())); // the instruction first
     for (qsizetype i = 0; i < errors.size(); ++i) {
         const ModalCatcher::Box& box = boxes[std::size_t(i) + 1];
@@ -112,39 +106,39 @@ void StartAndTickTest::start()
 void StartAndTickTest::theFirstWordComesOnePeriodAfterThePress()
 {
     QElapsedTimer sincePress;
-    window_->start(QStringLiteral("5"));
+    window().start(QStringLiteral("5"));
     sincePress.start();
-    QCOMPARE(window_->Label1()->text(), QString());
-    QVERIFY(QTest::qWaitFor([this] { return !window_->Label1()->text().isEmpty(); }, 5000));
+    QCOMPARE(window().Label1()->text(), QString());
+    QVERIFY(QTest::qWaitFor([this] { return !window().Label1()->text().isEmpty(); }, 5000));
     // Never earlier than the period; how much later depends on the machine's load.
     QVERIFY2(sincePress.elapsed() >= 490, qPrintable(QString::number(sincePress.elapsed())));
 }
 
 void StartAndTickTest::aFailedStartLeavesTheWordsChangingBehindTheErrorBox()
 {
-    window_->start(QStringLiteral("5"));
-    QSignalSpy ticks(window_->Timer1(), &QtPacingTimer::timeout);
+    window().start(QStringLiteral("5"));
+    QSignalSpy ticks(window().Timer1(), &QtPacingTimer::timeout);
     int ticksWhileOpen = 0;
-    window_->boxes().whileOpen = [&](MessageDialog& box) {
+    window().boxes().whileOpen = [&](MessageDialog& box) {
         const int before = int(ticks.size());
         QTest::qWait(2000);
         ticksWhileOpen = int(ticks.size()) - before;
         box.accept();
     };
-    window_->start(QStringLiteral("abc"));
-    QVERIFY(window_->boxes().waitForBoxes(2));
+    window().start(QStringLiteral("abc"));
+    QVERIFY(window().boxes().waitForBoxes(2));
     QVERIFY2(ticksWhileOpen >= 2, qPrintable(QString::number(ticksWhileOpen)));
-    QVERIFY(showsARowOfTheTable(*window_->Label1()));
-    QCOMPARE(window_->Timer1()->period(), 500u);
+    QVERIFY(showsARowOfTheTable(*window().Label1()));
+    QCOMPARE(window().Timer1()->period(), 500u);
 }
 
 void StartAndTickTest::everyTickShowsARowOfTheTable()
 {
-    TForm1& form = window_->form();
-    QLabel* label = window_->Label1();
+    TForm1& form = window().form();
+    QLabel* label = window().Label1();
     QSet<QString> seen;
     for (int tick = 0; tick < 300; ++tick) {
-        form.Timer1Timer(window_->Timer1());
+        form.Timer1Timer(window().Timer1());
         QVERIFY(showsARowOfTheTable(*label));
         QCOMPARE(label->font().pointSize(), 28);
         QVERIFY(label->font().bold());
@@ -155,9 +149,9 @@ void StartAndTickTest::everyTickShowsARowOfTheTable()
 
 void StartAndTickTest::theFirstTickDoesNotChangeTheWordsSize()
 {
-    QLabel* label = window_->Label1();
+    QLabel* label = window().Label1();
     const QFont before = label->font();
-    window_->form().Timer1Timer(window_->Timer1());
+    window().form().Timer1Timer(window().Timer1());
     QCOMPARE(QFontInfo(label->font()).pixelSize(), QFontInfo(before).pixelSize());
     QCOMPARE(QFontInfo(label->font()).pixelSize(), 37);
     QCOMPARE(label->font().family(), before.family());

@@ -1,27 +1,23 @@
-#include "FormUnderTest.h"
+#include "FormTestCase.h"
 #include "TestMain.h"
 
 #include <QTest>
 #include <QToolButton>
 
-class UpDownTest : public QObject {
+class UpDownTest : public FormTestCase {
     Q_OBJECT
 
 private slots:
-    void init() { window_ = std::make_unique<FormUnderTest>(); }
-    void cleanup() { window_.reset(); }
-
     void steps_data();
     void steps();
 
 private:
     void step(const QString& how);
-    std::unique_ptr<FormUnderTest> window_;
 };
 
 void UpDownTest::step(const QString& how)
 {
-    UpDown* upDown = window_->UpDown1();
+    UpDown* upDown = window().UpDown1();
     const auto buttons = upDown->findChildren<QToolButton*>();
     QToolButton* up = buttons[0]->arrowType() == Qt::UpArrow ? buttons[0] : buttons[1];
     QToolButton* down = up == buttons[0] ? buttons[1] : buttons[0];
@@ -30,9 +26,9 @@ void UpDownTest::step(const QString& how)
     else if (how == "click down")
         QTest::mouseClick(down, Qt::LeftButton);
     else if (how == "key up")
-        QTest::keyClick(window_->Edit1(), Qt::Key_Up);
+        QTest::keyClick(window().Edit1(), Qt::Key_Up);
     else if (how == "key down")
-        QTest::keyClick(window_->Edit1(), Qt::Key_Down);
+        QTest::keyClick(window().Edit1(), Qt::Key_Down);
     else
         QFAIL("unknown step");
 }
@@ -63,13 +59,13 @@ void UpDownTest::steps()
     QFETCH(QStringList, steps);
     QFETCH(QString, shown);
 
-    window_->Edit1()->setFocus();
+    window().Edit1()->setFocus();
     if (!typed.isEmpty())
-        window_->Edit1()->setText(typed);
+        window().Edit1()->setText(typed);
     for (const QString& how : steps)
         step(how);
-    QCOMPARE(window_->Edit1()->text(), shown);
-    QCOMPARE(window_->UpDown1()->position(), shown.toInt());
+    QCOMPARE(window().Edit1()->text(), shown);
+    QCOMPARE(window().UpDown1()->position(), shown.toInt());
 }
 
 ORMIQUANTA_TEST_MAIN(UpDownTest)
