@@ -3,6 +3,7 @@
 
 int main(int argc, char* argv[])
 {
+    Application::useQtEventDispatcher();
     Application application(argc, argv);
     TForm1 Form1;
     Form1.show();

@@ -8,6 +8,7 @@
 //   modal  a modal message box open the whole time (its own nested event loop)
 //   busy   another thread keeping a second core busy
 
+#include "Application.h"
 #include "MessageDialog.h"
 #include "PacePeriod.h"
 #include "QtPacingTimer.h"
@@ -73,7 +74,7 @@ std::string ratio(double baseline, double ours)
     return text;
 }
 
-void runScenario(const char* scenario, int ticks)
+void runScenario(QApplication& application, const char* scenario, int ticks)
 {
     std::vector<Series> ours(5), baseline(5);
     std::vector<std::unique_ptr<QtPacingTimer>> pacingTimers;
@@ -119,10 +120,15 @@ void runScenario(const char* scenario, int ticks)
         });
     }
     if (std::strcmp(scenario, "modal") == 0) {
-        QTimer::singleShot(0, [] {
-            MessageDialog box(MessageDialog::Icon::None, QStringLiteral("Ticks go on behind me."));
-            box.exec();
-        });
+        // Opened from a posted event, as the error box is from a click, not from a timer.
+        QMetaObject::invokeMethod(
+            &application,
+            [] {
+                MessageDialog box(MessageDialog::Icon::None,
+                                  QStringLiteral("Ticks go on behind me."));
+                box.exec();
+            },
+            Qt::QueuedConnection);
     }
 
     for (std::size_t i = 0; i < 5; ++i) {
@@ -161,6 +167,8 @@ int main(int argc, char* argv[])
     // No display needed: the timers are what is measured.
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The same event dispatcher as the program's; the baseline timers share it.
+    Application::useQtEventDispatcher();
     QApplication application(argc, argv);
 
     int ticks = 100;
@@ -173,6 +181,6 @@ int main(int argc, char* argv[])
     }
     for (const char* name : {"plain", "modal", "busy"})
         if (scenario == "all" || scenario == name)
-            runScenario(name, ticks);
+            runScenario(application, name, ticks);
     return 0;
 }

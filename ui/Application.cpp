@@ -31,6 +31,12 @@ Application::Application(int& argc, char** argv)
     new TerminationSignals(this);
 }
 
+void Application::useQtEventDispatcher()
+{
+    if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
+        qputenv("QT_NO_GLIB", "1");
+}
+
 bool Application::notify(QObject* receiver, QEvent* event)
 {
     bool handled = false;

@@ -10,5 +10,10 @@ class Application final : public QApplication {
 public:
     Application(int& argc, char** argv);
 
+    // Call before constructing: picks Qt's own event dispatcher over glib's, since glib waits in
+    // whole milliseconds and the words are to come on time to the millisecond. An explicit
+    // QT_NO_GLIB in the environment is left as it is.
+    static void useQtEventDispatcher();
+
     bool notify(QObject* receiver, QEvent* event) override;
 };

@@ -9,6 +9,7 @@
 #define ORMIQUANTA_TEST_MAIN(TestClass)                                                            \
     int main(int argc, char* argv[])                                                               \
     {                                                                                              \
+        Application::useQtEventDispatcher();                                                       \
         Application application(argc, argv);                                                       \
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \
