@@ -57,8 +57,10 @@ Figures figuresOf(const Series& series, int ticks)
     for (double& d : deviation)
         d = std::abs(d);
     std::sort(deviation.begin(), deviation.end());
+    // Nearest rank: the q-quantile of n sorted values is the ceil(q * n)-th of them.
     const auto at = [&](double q) {
-        return deviation[std::min(deviation.size() - 1, std::size_t(q * double(deviation.size())))];
+        const auto rank = std::size_t(std::ceil(q * double(deviation.size())));
+        return deviation[std::clamp<std::size_t>(rank, 1, deviation.size()) - 1];
     };
     figures.median = at(0.5);
     figures.p99 = at(0.99);
