@@ -24,25 +24,30 @@ fail() {
     exit 1
 }
 
+# Waits up to SECONDS for COMMAND to succeed, looking every tenth of a second; fails otherwise.
+wait_until() {
+    local seconds=$1
+    shift
+    for _ in $(seq $((seconds * 10))); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    "$@"
+}
+
 # Starts Xvfb on a free display and points DISPLAY at it.
 start_xvfb() {
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
     server_pid=$!
-    for _ in $(seq 100); do
-        [ -s "$work/display" ] && break
-        sleep 0.1
-    done
-    [ -s "$work/display" ] || fail "Xvfb did not start"
+    wait_until 10 test -s "$work/display" || fail "Xvfb did not start"
     export DISPLAY=":$(cat "$work/display")"
 }
 
+program_has_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+
 # Waits up to 5 s for the program started as program_pid to end, and expects exit code 0.
 expect_clean_exit() {
-    for _ in $(seq 50); do
-        kill -0 "$program_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$program_pid" 2>/dev/null && fail "the program did not end when $1"
+    wait_until 5 program_has_ended || fail "the program did not end when $1"
     local status=0
     wait "$program_pid" || status=$?
     program_pid=""

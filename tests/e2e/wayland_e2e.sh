@@ -12,11 +12,7 @@ unset DISPLAY
 weston --backend=headless-backend.so --socket=ormiquanta-test --no-config --idle-time=0 \
     >"$work/weston.log" 2>&1 &
 server_pid=$!
-for _ in $(seq 100); do
-    [ -S "$XDG_RUNTIME_DIR/ormiquanta-test" ] && break
-    sleep 0.1
-done
-[ -S "$XDG_RUNTIME_DIR/ormiquanta-test" ] || fail "Weston did not start"
+wait_until 10 test -S "$XDG_RUNTIME_DIR/ormiquanta-test" || fail "Weston did not start"
 
 # The client's side of the protocol shows what it asked the compositor for. The instruction
 # message waits for the window's first activation, which a headless compositor with no seat
@@ -26,15 +22,11 @@ WAYLAND_DISPLAY=ormiquanta-test QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
 program_pid=$!
 
 shown() { grep -q "xdg_toplevel@[0-9]*\.set_title(\"$1\")" "$work/program.log"; }
-for _ in $(seq 100); do
-    shown "Ormiquanta by Drevask" && break
-    sleep 0.1
-done
-shown "Ormiquanta by Drevask" || fail "the main window did not show"
+wait_until 10 shown "Ormiquanta by Drevask" || fail "the main window did not show"
 grep -q 'set_app_id("org.ormiquanta.Ormiquanta")' "$work/program.log" || fail "no app id"
 
 sleep 2
-kill -0 "$program_pid" 2>/dev/null || fail "the program ended by itself"
+program_has_ended && fail "the program ended by itself"
 
 kill -TERM "$program_pid"
 expect_clean_exit "asked to"

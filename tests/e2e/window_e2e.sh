@@ -36,11 +36,8 @@ read -r x y < <(sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p' <<<"$geom
     fail "window at $x,$y"
 
 xdotool key Return
-for _ in $(seq 50); do
-    xdotool search --onlyvisible --name '^Ormiquanta$' >/dev/null || break
-    sleep 0.1
-done
-xdotool search --onlyvisible --name '^Ormiquanta$' >/dev/null && fail "the message stayed open"
+message_closed() { ! xdotool search --onlyvisible --name '^Ormiquanta$' >/dev/null; }
+wait_until 5 message_closed || fail "the message stayed open"
 
 window_hash() { xwd -silent -id "$main" | md5sum | cut -d' ' -f1; }
 empty=$(window_hash)
