@@ -87,24 +87,26 @@ void UpDown::writeAssociate()
         associate_->setText(text);
 }
 
+bool UpDown::stepForKey(int key)
+{
+    if (key != Qt::Key_Up && key != Qt::Key_Down)
+        return false;
+    stepBy(key == Qt::Key_Up ? 1 : -1);
+    return true;
+}
+
 bool UpDown::eventFilter(QObject* watched, QEvent* event)
 {
     // The event type first: while the line edit is being destroyed it is no QLineEdit any more.
-    if (event->type() == QEvent::KeyPress && watched == associate_) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            stepBy(key == Qt::Key_Up ? 1 : -1);
-            return true;
-        }
-    }
+    if (event->type() == QEvent::KeyPress && watched == associate_ &&
+        stepForKey(static_cast<QKeyEvent*>(event)->key()))
+        return true;
     return QWidget::eventFilter(watched, event);
 }
 
 void UpDown::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)
-        stepBy(event->key() == Qt::Key_Up ? 1 : -1);
-    else
+    if (!stepForKey(event->key()))
         QWidget::keyPressEvent(event);
 }
 

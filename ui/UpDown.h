@@ -43,6 +43,8 @@ protected:
 
 private:
     void stepBy(int delta);
+    // Steps for the Up and Down arrow keys; false for any other key.
+    bool stepForKey(int key);
     int startingPoint() const;
     void writeAssociate();
 
