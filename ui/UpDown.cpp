@@ -5,14 +5,38 @@
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
 #include <QToolButton>
 
 #include <algorithm>
+
+namespace {
+
+// Drawn over the arrow buttons while the spinner has the keyboard focus: the buttons themselves
+// never take it, so neither would show it.
+class FocusMark final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override
+    {
+        QPainter painter(this);
+        QStyleOptionFocusRect option;
+        option.initFrom(this);
+        option.backgroundColor = palette().color(QPalette::Button);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+    }
+};
+
+} // namespace
 
 UpDown::UpDown(QWidget* parent)
     : QWidget(parent)
     , upButton_(new QToolButton(this))
     , downButton_(new QToolButton(this))
+    , focusMark_(new FocusMark(this))
 {
     setFocusPolicy(Qt::TabFocus);
     const auto setUp = [this](QToolButton* button, Qt::ArrowType arrow, const QString& name) {
@@ -25,6 +49,9 @@ UpDown::UpDown(QWidget* parent)
     setUp(downButton_, Qt::DownArrow, tr("Меньше"));
     connect(upButton_, &QToolButton::clicked, this, &UpDown::stepUp);
     connect(downButton_, &QToolButton::clicked, this, &UpDown::stepDown);
+    focusMark_->setObjectName(QStringLiteral("focusMark"));
+    focusMark_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    focusMark_->hide();
 }
 
 void UpDown::setMinimum(int minimum)
@@ -104,6 +131,19 @@ bool UpDown::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void UpDown::focusInEvent(QFocusEvent* event)
+{
+    focusMark_->raise();
+    focusMark_->show();
+    QWidget::focusInEvent(event);
+}
+
+void UpDown::focusOutEvent(QFocusEvent* event)
+{
+    focusMark_->hide();
+    QWidget::focusOutEvent(event);
+}
+
 void UpDown::keyPressEvent(QKeyEvent* event)
 {
     if (!stepForKey(event->key()))
@@ -116,5 +156,6 @@ void UpDown::resizeEvent(QResizeEvent* event)
     const int upperHeight = height() / 2;
     upButton_->setGeometry(0, 0, width(), upperHeight);
     downButton_->setGeometry(0, upperHeight, width(), height() - upperHeight);
+    focusMark_->setGeometry(rect());
     QWidget::resizeEvent(event);
 }

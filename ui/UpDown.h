@@ -38,6 +38,8 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -50,6 +52,7 @@ private:
 
     QToolButton* upButton_;
     QToolButton* downButton_;
+    QWidget* focusMark_;
     QPointer<QLineEdit> associate_;
     int minimum_ = 0;
     int maximum_ = 100;
