@@ -1,9 +1,11 @@
 #include "MessageDialog.h"
 
 #include "Messages.h"
+#include "ToolWindowFrame.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -21,8 +23,6 @@ MessageDialog::MessageDialog(Icon icon, const QString& text, QWidget* parent)
     , textView_(new QTextEdit(this))
 {
     setWindowTitle(QApplication::applicationName());
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
     setModal(true);
 
     // A read-only text view standing in for a label: a label cannot break a word that is wider
@@ -65,6 +65,7 @@ MessageDialog::MessageDialog(Icon icon, const QString& text, QWidget* parent)
     layout->addLayout(body, 1);
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    ToolWindowFrame::apply(this);
 }
 
 QString MessageDialog::text() const
@@ -118,7 +119,12 @@ void MessageDialog::run()
     // The window that was active before the box is active again after it, so the keyboard
     // focus goes back where it was even where no window manager hands it back.
     const QPointer<QWidget> previouslyActive = QApplication::activeWindow();
-    exec();
+    // A loop of our own rather than exec(): it ends when the box is answered, not whenever the
+    // box is hidden, as it is for a moment when its frame puts back a refused maximised state.
+    QEventLoop loop;
+    connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+    show();
+    loop.exec();
     if (previouslyActive && previouslyActive->isVisible())
         previouslyActive->activateWindow();
 }

@@ -7,6 +7,7 @@
 #include "QtPacingTimer.h"
 #include "StartProcedure.h"
 #include "TickProcedure.h"
+#include "ToolWindowFrame.h"
 
 #include <QEvent>
 #include <QScreen>
@@ -25,9 +26,8 @@ TForm1::TForm1(QWidget* parent)
     setupUi(this);
 
     // Fixed size with a close button only: no minimise, no maximise, no resizing.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
     setFixedSize(size());
+    ToolWindowFrame::apply(this);
     // Where the layout puts it, whatever the screen's size, not where the window manager would.
     // Scaling makes the window larger, but its place is given in the screen's own pixels.
     const qreal scale = screen()->devicePixelRatio();

@@ -17,7 +17,11 @@ private slots:
     void bevelFramesTheWordDisplay();
     void wordDisplayShowsTheWindowColourBehindIt();
     void tabOrderAndInitialFocus();
-    void spacePressesStart();
+    void keyPressesStart_data();
+    void keyPressesStart();
+    void spinnerShowsItHasTheFocus();
+    void stretchedStatesAreRefused_data();
+    void stretchedStatesAreRefused();
     void scalesAsOneWhole();
 };
 
@@ -63,6 +67,8 @@ void LayoutTest::mainWindow()
     TForm1& form = window().form();
     QCOMPARE(form.objectName(), QStringLiteral("Form1"));
     QCOMPARE(form.windowTitle(), QStringLiteral("Ormiquanta by Drevask"));
+    // The taskbar names the program, not the window's longer caption.
+    QCOMPARE(form.windowIconText(), QStringLiteral("Ormiquanta"));
     // The place is not scaled: 355, 250 in device pixels, to the nearest logical pixel.
     const QPoint place = (QPointF(form.pos()) * form.devicePixelRatioF()).toPoint();
     QVERIFY2((place - QPoint(355, 250)).manhattanLength() <= 2,
@@ -151,12 +157,59 @@ void LayoutTest::tabOrderAndInitialFocus()
     }
 }
 
-void LayoutTest::spacePressesStart()
+void LayoutTest::keyPressesStart_data()
 {
-    QVERIFY(QTest::qWaitFor([this] { return window().BitBtn1()->hasFocus(); }, 2000));
-    QTest::keyClick(window().BitBtn1(), Qt::Key_Space);
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+
+    QTest::newRow("Space") << Qt::Key_Space << Qt::KeyboardModifiers();
+    QTest::newRow("Return") << Qt::Key_Return << Qt::KeyboardModifiers();
+    QTest::newRow("keypad Enter") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier);
+}
+
+void LayoutTest::keyPressesStart()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+
+    QTRY_VERIFY_WITH_TIMEOUT(window().BitBtn1()->hasFocus(), 2000);
+    QTest::keyClick(window().BitBtn1(), key, modifiers);
     QVERIFY(window().Timer1()->isEnabled());
     QCOMPARE(window().Timer1()->period(), 1500u);
+}
+
+void LayoutTest::spinnerShowsItHasTheFocus()
+{
+    UpDown* spinner = window().UpDown1();
+    QTRY_VERIFY_WITH_TIMEOUT(window().BitBtn1()->hasFocus(), 2000);
+    const QImage withoutFocus = spinner->grab().toImage();
+    QTest::keyClick(window().BitBtn1(), Qt::Key_Tab);
+    QTest::keyClick(window().Edit1(), Qt::Key_Tab);
+    QVERIFY(spinner->hasFocus());
+    QTRY_VERIFY(spinner->grab().toImage() != withoutFocus);
+    QTest::keyClick(spinner, Qt::Key_Tab);
+    QTRY_COMPARE(spinner->grab().toImage(), withoutFocus);
+}
+
+void LayoutTest::stretchedStatesAreRefused_data()
+{
+    QTest::addColumn<Qt::WindowState>("state");
+
+    QTest::newRow("maximised") << Qt::WindowMaximized;
+    QTest::newRow("full screen") << Qt::WindowFullScreen;
+}
+
+void LayoutTest::stretchedStatesAreRefused()
+{
+    QFETCH(Qt::WindowState, state);
+
+    // Whoever asks for it, the window goes back to its normal state at its own size. (The desktop
+    // end-to-end tests ask through the window managers and compositors themselves.)
+    TForm1& form = window().form();
+    form.setWindowState(state);
+    QTRY_COMPARE(form.windowState(), Qt::WindowNoState);
+    QCOMPARE(form.size(), QSize(400, 297));
+    QCOMPARE(window().Label1()->geometry(), QRect(9, 41, 383, 247));
 }
 
 void LayoutTest::scalesAsOneWhole()

@@ -3,7 +3,9 @@
 #include "MessageDialog.h"
 #include "TestMain.h"
 
+#include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -18,6 +20,8 @@ private slots:
     void failuresEscapingAHandlerShowTheErrorBox();
     void hugeTextsKeepTheBoxOnScreen_data();
     void hugeTextsKeepTheBoxOnScreen();
+    void aBoxRefusesStretchingAndStaysOpen_data();
+    void aBoxRefusesStretchingAndStaysOpen();
 };
 
 void MessagesTest::theInstructionShowsOnceAtStartUp()
@@ -70,6 +74,37 @@ void MessagesTest::escapeAndEnterAnswerTheBox()
     MessageDialog::showError(QStringLiteral("'x' is not a valid integer value"), nullptr);
     QCOMPARE(catcher.boxes().size(), std::size_t(1));
     QVERIFY(closedByKey);
+}
+
+void MessagesTest::aBoxRefusesStretchingAndStaysOpen_data()
+{
+    QTest::addColumn<Qt::WindowState>("state");
+    QTest::newRow("maximised") << Qt::WindowMaximized;
+    QTest::newRow("full screen") << Qt::WindowFullScreen;
+}
+
+void MessagesTest::aBoxRefusesStretchingAndStaysOpen()
+{
+    QFETCH(Qt::WindowState, state);
+
+    ModalCatcher catcher;
+    Qt::WindowStates stateAfter = state;
+    QElapsedTimer sinceRemap;
+    catcher.whileOpen = [&](MessageDialog& box) {
+        box.setWindowState(state);
+        [[maybe_unused]] const bool normal =
+            QTest::qWaitFor([&] { return box.windowState() == Qt::WindowNoState; }, 2000);
+        stateAfter = box.windowState();
+        // On Wayland the box is put back by mapping it afresh: it still waits for its answer.
+        box.hide();
+        box.show();
+        sinceRemap.start();
+        QTimer::singleShot(300, &box, &QDialog::accept);
+    };
+    MessageDialog::showError(QStringLiteral("'x' is not a valid integer value"), nullptr);
+    QCOMPARE(catcher.boxes().size(), std::size_t(1));
+    QCOMPARE(stateAfter, Qt::WindowStates(Qt::WindowNoState));
+    QVERIFY2(sinceRemap.elapsed() >= 300, "the box ended when it was mapped afresh");
 }
 
 void MessagesTest::failuresEscapingAHandlerShowTheErrorBox_data()
