@@ -5,8 +5,13 @@
 work=$(mktemp -d)
 server_pid=""
 program_pid=""
+background_pids=() # anything else started, ended with its children
 cleanup() {
     [ -n "$program_pid" ] && kill -9 "$program_pid" 2>/dev/null || true
+    local pid
+    for pid in "${background_pids[@]}"; do
+        kill $(pgrep -P "$pid") "$pid" 2>/dev/null || true
+    done
     [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
     rm -rf "$work"
 }
@@ -20,6 +25,10 @@ fail() {
     if [ -s "$work/program.log" ]; then
         echo "--- what the program printed:" >&2
         grep -v '^\[.*\] *[<-]' "$work/program.log" | tail -n 60 >&2
+    fi
+    if [ -s "$work/desktop.log" ]; then
+        echo "--- what the desktop printed:" >&2
+        tail -n 20 "$work/desktop.log" >&2
     fi
     exit 1
 }
