@@ -1,6 +1,5 @@
 #include "IntegerConversion.h"
 
-#include <limits>
 #include <optional>
 
 namespace core {
@@ -36,8 +35,14 @@ std::size_t hexPrefixLength(std::string_view text)
 } // namespace
 
 ConversionError::ConversionError(std::string_view text)
-    : std::runtime_error("'" + std::string(text) + "' is not a valid integer value")
+    : std::runtime_error(std::string(quoteBefore).append(text).append(quoteAfter))
+    , text_(text)
 {
+}
+
+std::string ConversionError::message() const
+{
+    return std::string(quoteBefore).append(text_).append(quoteAfter);
 }
 
 std::int32_t toInteger(std::string_view text)

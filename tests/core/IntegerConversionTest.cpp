@@ -28,8 +28,10 @@ TEST_P(IntegerConversion, AcceptsExactlyTheIntegerForms)
         core::toInteger(c.text);
         FAIL() << "accepted";
     } catch (const core::ConversionError& error) {
-        // what() is a C string, so an embedded NUL ends the message there.
         const std::string message = "'" + c.text + "' is not a valid integer value";
+        EXPECT_EQ(error.message(), message); // every byte, a NUL included
+        EXPECT_EQ(error.text(), c.text);
+        // what() is a C string, so an embedded NUL ends it there.
         EXPECT_STREQ(error.what(), message.c_str());
     }
 }
