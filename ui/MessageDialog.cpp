@@ -1,5 +1,6 @@
 #include "MessageDialog.h"
 
+#include "MessageTextView.h"
 #include "Messages.h"
 #include "ToolWindowFrame.h"
 
@@ -12,32 +13,21 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
-#include <QTextDocument>
-#include <QTextEdit>
 #include <QVBoxLayout>
 
-#include <cmath>
-
-MessageDialog::MessageDialog(Icon icon, const QString& text, QWidget* parent)
+MessageDialog::MessageDialog(Icon icon, const QString& text, QWidget* parent, qsizetype quotedStart,
+                             qsizetype quotedLength)
     : QDialog(parent)
-    , textView_(new QTextEdit(this))
+    , textView_(new MessageTextView(this))
 {
     setWindowTitle(QApplication::applicationName());
     setModal(true);
 
-    // A read-only text view standing in for a label: a label cannot break a word that is wider
-    // than the box, nor scroll.
+    // A text view of our own standing in for a label: a label cannot break a word that is wider
+    // than the box, nor scroll, and Qt's text editors lay a long word out in quadratic time.
     textView_->setObjectName(QStringLiteral("messageText"));
-    textView_->setReadOnly(true);
-    textView_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    textView_->setFocusPolicy(Qt::NoFocus);
-    textView_->setFrameShape(QFrame::NoFrame);
-    textView_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    textView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    textView_->viewport()->setAutoFillBackground(false);
-    textView_->document()->setDocumentMargin(0);
-    textView_->setPlainText(text);
-    textView_->setAccessibleName(text);
+    textView_->setText(text, quotedStart, quotedLength);
+    textView_->setAccessibleName(textView_->shownText());
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     buttons->setCenterButtons(true);
@@ -70,33 +60,35 @@ MessageDialog::MessageDialog(Icon icon, const QString& text, QWidget* parent)
 
 QString MessageDialog::text() const
 {
-    return textView_->toPlainText();
+    return textView_->text();
+}
+
+QRect MessageDialog::usableArea(const QRect& screen, const QRect& desktop)
+{
+    const auto roomy = [](const QRect& area) {
+        return area.width() >= 320 && area.height() >= 240;
+    };
+    if (roomy(screen))
+        return screen;
+    if (roomy(desktop))
+        return desktop;
+    return {0, 0, 640, 480};
+}
+
+QRect MessageDialog::usableArea() const
+{
+    return usableArea(screen()->availableGeometry(), screen()->virtualGeometry());
 }
 
 void MessageDialog::fitToText()
 {
-    const QRect screenArea = screen()->availableGeometry();
-    const QString text = textView_->toPlainText();
-
-    // As wide as the longest line needs, up to half the screen.
-    const QFontMetrics metrics(textView_->font());
-    int longestLine = 0;
-    for (const QString& line : text.split(QLatin1Char('\n')))
-        longestLine = std::max(longestLine, metrics.horizontalAdvance(line));
-    const int width = std::min(longestLine + 2, screenArea.width() / 2);
-
-    // Then as tall as the text is at that width, up to what leaves room on screen for the
-    // caption and the button; beyond that it scrolls.
-    QTextDocument measure;
-    measure.setDefaultFont(textView_->font());
-    measure.setDocumentMargin(0);
-    QTextOption wrapping;
-    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    measure.setDefaultTextOption(wrapping);
-    measure.setPlainText(text);
-    measure.setTextWidth(width);
-    const int textHeight = static_cast<int>(std::ceil(measure.size().height()));
-    const int tallest = screenArea.height() * 2 / 3;
+    const QRect area = usableArea();
+    // As wide as the longest line needs, up to half the screen; then as tall as the text is at
+    // that width, up to what leaves room on screen for the caption and the button; beyond that
+    // it scrolls.
+    const int width = textView_->naturalWidth(area.width() / 2 - 2) + 2;
+    const int textHeight = textView_->wrapTo(width);
+    const int tallest = area.height() * 2 / 3;
     const bool scrolls = textHeight > tallest;
     textView_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     const int scrollBarWidth =
@@ -109,8 +101,8 @@ void MessageDialog::showEvent(QShowEvent* event)
     fitToText();
     adjustSize();
     // Centred on the screen, not over the main window.
-    const QRect screenArea = screen()->availableGeometry();
-    move(screenArea.center() - QPoint(width() / 2, height() / 2));
+    const QRect area = usableArea();
+    move(area.center() - QPoint(width() / 2, height() / 2));
     QDialog::showEvent(event);
 }
 
@@ -135,8 +127,10 @@ void MessageDialog::showInstruction(QWidget* parent)
     MessageDialog(Icon::None, QString::fromStdString(text), parent).run();
 }
 
-void MessageDialog::showError(const QString& failureMessage, QWidget* parent)
+void MessageDialog::showError(const QString& failureMessage, QWidget* parent, qsizetype quotedStart,
+                              qsizetype quotedLength)
 {
     const std::string text = core::errorBoxText(failureMessage.toStdString());
-    MessageDialog(Icon::Error, QString::fromStdString(text), parent).run();
+    MessageDialog(Icon::Error, QString::fromStdString(text), parent, quotedStart, quotedLength)
+        .run();
 }

@@ -20,6 +20,8 @@ private slots:
     void failuresEscapingAHandlerShowTheErrorBox();
     void hugeTextsKeepTheBoxOnScreen_data();
     void hugeTextsKeepTheBoxOnScreen();
+    void usableArea_data();
+    void usableArea();
     void aBoxRefusesStretchingAndStaysOpen_data();
     void aBoxRefusesStretchingAndStaysOpen();
 };
@@ -74,6 +76,30 @@ void MessagesTest::escapeAndEnterAnswerTheBox()
     MessageDialog::showError(QStringLiteral("'x' is not a valid integer value"), nullptr);
     QCOMPARE(catcher.boxes().size(), std::size_t(1));
     QVERIFY(closedByKey);
+}
+
+void MessagesTest::usableArea_data()
+{
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QRect>("desktop");
+    QTest::addColumn<QRect>("expected");
+
+    const QRect screen(0, 0, 1280, 1024);
+    const QRect desktop(0, 0, 2560, 1024);
+    QTest::newRow("a screen") << screen << desktop << screen;
+    QTest::newRow("an empty screen") << QRect() << desktop << desktop;
+    QTest::newRow("a 0 x 0 screen") << QRect(0, 0, 0, 0) << desktop << desktop;
+    QTest::newRow("a tiny screen") << QRect(0, 0, 100, 50) << desktop << desktop;
+    QTest::newRow("nothing") << QRect(0, 0, 0, 0) << QRect(0, 0, 0, 0) << QRect(0, 0, 640, 480);
+}
+
+void MessagesTest::usableArea()
+{
+    QFETCH(QRect, screen);
+    QFETCH(QRect, desktop);
+    QFETCH(QRect, expected);
+
+    QCOMPARE(MessageDialog::usableArea(screen, desktop), expected);
 }
 
 void MessagesTest::aBoxRefusesStretchingAndStaysOpen_data()
@@ -145,6 +171,8 @@ void MessagesTest::hugeTextsKeepTheBoxOnScreen_data()
     for (int i = 0; i < 20'000; ++i)
         spaced += QStringLiteral("abcd ");
     QTest::newRow("many words") << spaced;
+    QTest::newRow("a megabyte") << QString(1'000'000, QLatin1Char('7'));
+    QTest::newRow("a megabyte of Cyrillic") << QString(500'000, QChar(char16_t(0x0416)));
 }
 
 void MessagesTest::hugeTextsKeepTheBoxOnScreen()
@@ -152,8 +180,13 @@ void MessagesTest::hugeTextsKeepTheBoxOnScreen()
     QFETCH(QString, speedText);
 
     FormUnderTest window;
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     window.start(speedText);
-    QVERIFY(window.boxes().waitForBoxes(2));
+    // Bounded generously (it takes a fraction of a second): laying a long word out in a rich
+    // text editor once took minutes for a megabyte.
+    QVERIFY(window.boxes().waitForBoxes(2, 20'000));
+    QVERIFY2(sinceStart.elapsed() < 20'000, qPrintable(QString::number(sinceStart.elapsed())));
     const ModalCatcher::Box& box = window.boxes().boxes().back();
     QVERIFY2(box.screen.contains(box.geometry), qPrintable(QStringLiteral("box %1,%2 %3x%4")
                                                                .arg(box.geometry.x())

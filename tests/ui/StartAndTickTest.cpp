@@ -70,6 +70,13 @@ void StartAndTickTest::start_data()
                                     << QStringList{"'4 ' is not a valid integer value."};
     QTest::newRow("abc while running") << QStringList{"5", "abc"} << 500u << true << true
                                        << QStringList{"'abc' is not a valid integer value."};
+    // Every character reaches the box, a NUL and other control characters included.
+    QTest::newRow("NUL") << QStringList{QStringLiteral("5\u0000abc")} << 1000u << false << false
+                         << QStringList{
+                                QStringLiteral("'5\u0000abc' is not a valid integer value.")};
+    QTest::newRow("escape") << QStringList{QStringLiteral("\u001b[2J4")} << 1000u << false << false
+                            << QStringList{
+                                   QStringLiteral("'\u001b[2J4' is not a valid integer value.")};
     QTest::newRow("markup stays text")
         << QStringList{"<b>4</b>", "<img src=x>"} << 1000u << false << false
         << QStringList{"'<b>4</b>' is not a valid integer value.",

@@ -1,0 +1,180 @@
+#include "MessageTextView.h"
+#include "TestMain.h"
+
+#include <QTest>
+#include <QTextLayout>
+
+namespace {
+
+const QString before = QStringLiteral("'");
+const QString after = QStringLiteral("' is not a valid integer value.");
+const QString isolate(QChar(char16_t(0x2068)));    // first strong isolate
+const QString ltrIsolate(QChar(char16_t(0x2066))); // left-to-right isolate
+const QString endIsolate(QChar(char16_t(0x2069))); // pop directional isolate
+const QString rightToLeftOverride(QChar(char16_t(0x202E)));
+const QString rightToLeftIsolate(QChar(char16_t(0x2067)));
+
+QString arabic()
+{
+    return QStringLiteral("\u0633\u0631\u0639\u0629 \u0661\u0662");
+}
+
+// The view showing an error message that quotes `typed`.
+void quote(MessageTextView& view, const QString& typed)
+{
+    view.setText(before + typed + after, before.size(), typed.size());
+}
+
+// The texts of the lines of `text` laid out whole, in one piece, at `width`.
+QStringList wrappedWhole(const QString& text, const QFont& font, int width)
+{
+    QTextLayout layout(text, font);
+    QTextOption wrapping;
+    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    wrapping.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(wrapping);
+    layout.beginLayout();
+    QStringList lines;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << text.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    return lines;
+}
+
+} // namespace
+
+class MessageTextViewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void quotedTextIsShownSafely_data();
+    void quotedTextIsShownSafely();
+    void theMessagesOwnWordsKeepTheirOrder_data();
+    void theMessagesOwnWordsKeepTheirOrder();
+    void wrapsAsTheWholeTextWould_data();
+    void wrapsAsTheWholeTextWould();
+    void naturalWidthStopsAtTheLimit();
+};
+
+void MessageTextViewTest::quotedTextIsShownSafely_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown"); // between the message's own words
+
+    const QString plain = isolate + QStringLiteral("%1") + endIsolate;
+    QTest::newRow("digits") << QStringLiteral("12x") << plain.arg(QStringLiteral("12x"));
+    QTest::newRow("NUL") << QStringLiteral("5\u0000abc") << plain.arg(QStringLiteral("5\u2400abc"));
+    QTest::newRow("escape and tab")
+        << QStringLiteral("\u001b[2J\t4") << plain.arg(QStringLiteral("\u241b[2J\u24094"));
+    QTest::newRow("line breaks") << QStringLiteral("4\r\n5")
+                                 << plain.arg(QStringLiteral("4\u240d\u240a5"));
+    QTest::newRow("DEL and C1") << QStringLiteral("\u007f\u0085")
+                                << plain.arg(QStringLiteral("\u2421\ufffd"));
+    QTest::newRow("right-to-left override")
+        << (rightToLeftOverride + QStringLiteral("OK, set speed: 5"))
+        << plain.arg(rightToLeftOverride + QStringLiteral("OK, set speed: 5"));
+    QTest::newRow("Arabic") << arabic() << plain.arg(arabic());
+    // A close with no opening is given one, so it cannot end the message's isolate early.
+    QTest::newRow("unmatched close") << (endIsolate + rightToLeftOverride + QStringLiteral("abc"))
+                                     << (isolate + ltrIsolate + endIsolate + rightToLeftOverride +
+                                         QStringLiteral("abc") + endIsolate);
+    // An isolate the text opens is closed before the message goes on.
+    QTest::newRow("unclosed isolate")
+        << (rightToLeftIsolate + QStringLiteral("abc"))
+        << (isolate + rightToLeftIsolate + QStringLiteral("abc") + endIsolate + endIsolate);
+}
+
+void MessageTextViewTest::quotedTextIsShownSafely()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+
+    MessageTextView view;
+    quote(view, typed);
+    QCOMPARE(view.text(), before + typed + after);
+    QCOMPARE(view.shownText(), before + shown + after);
+}
+
+void MessageTextViewTest::theMessagesOwnWordsKeepTheirOrder_data()
+{
+    QTest::addColumn<QString>("typed");
+
+    QTest::newRow("right-to-left override")
+        << (rightToLeftOverride + QStringLiteral("OK, set speed: 5"));
+    QTest::newRow("Arabic") << arabic();
+    QTest::newRow("unmatched close, then override")
+        << (endIsolate + rightToLeftOverride + QStringLiteral("abc"));
+}
+
+void MessageTextViewTest::theMessagesOwnWordsKeepTheirOrder()
+{
+    QFETCH(QString, typed);
+
+    // Laid out on one line as a left-to-right message: the message's closing words stand after
+    // the quoted text and read left to right, whatever the quoted text holds.
+    MessageTextView view;
+    quote(view, typed);
+    const QString shown = view.shownText();
+    QTextLayout layout(shown, view.font());
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setNumColumns(int(shown.size()));
+    layout.endLayout();
+
+    const qsizetype ownWords = shown.size() - after.size();
+    qreal quotedRightmost = 0;
+    for (qsizetype i = before.size(); i < ownWords; ++i)
+        quotedRightmost = std::max(quotedRightmost, line.cursorToX(int(i)));
+    QVERIFY(line.cursorToX(int(ownWords)) >= quotedRightmost);
+    for (qsizetype i = ownWords + 1; i < shown.size(); ++i)
+        QVERIFY2(line.cursorToX(int(i)) > line.cursorToX(int(i - 1)),
+                 qPrintable(QStringLiteral("at \"%1\"").arg(shown.mid(i - 1, 2))));
+}
+
+void MessageTextViewTest::wrapsAsTheWholeTextWould_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QString words;
+    for (int i = 0; words.size() < 12'000; ++i)
+        words += QStringLiteral("слово%1 ").arg(i);
+    QTest::newRow("many words, across pieces") << words;
+    QTest::newRow("one long word, across pieces") << QString(9'000, QLatin1Char('7'));
+    QTest::newRow("a long word among words")
+        << (QStringLiteral("a few words ") + QString(5'000, QChar(char16_t(0x0416))) +
+            QStringLiteral(" and more words after it"));
+    QTest::newRow("short") << QStringLiteral("'abc' is not a valid integer value.");
+}
+
+void MessageTextViewTest::wrapsAsTheWholeTextWould()
+{
+    QFETCH(QString, text);
+
+    MessageTextView view;
+    view.setText(text);
+    const int width = 300;
+    const int height = view.wrapTo(width);
+    const QStringList expected = wrappedWhole(text, view.font(), width);
+    QCOMPARE(view.lineCount(), expected.size());
+    for (int i = 0; i < view.lineCount(); ++i)
+        QCOMPARE(view.lineAt(i), expected[i]);
+    QCOMPARE(height, view.lineCount() * view.fontMetrics().lineSpacing());
+}
+
+void MessageTextViewTest::naturalWidthStopsAtTheLimit()
+{
+    MessageTextView view;
+    view.setText(QStringLiteral("short\nlonger line"));
+    QCOMPARE(view.naturalWidth(1000),
+             qCeil(QFontMetricsF(view.font()).horizontalAdvance(QStringLiteral("longer line"))));
+    view.setText(QString(10'000'000, QLatin1Char('7')));
+    QCOMPARE(view.naturalWidth(640), 640);
+}
+
+ORMIQUANTA_TEST_MAIN(MessageTextViewTest)
+#include "MessageTextViewTest.moc"
