@@ -3,14 +3,26 @@
 #include <QCoreApplication>
 #include <QSocketNotifier>
 
+#include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace {
 
 int signalPipe[2] = {-1, -1};
+int watchdogPipe[2] = {-1, -1};
 constexpr int handledSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+// What the watchdog pipe carries: a signal came, or the program is ending by itself.
+constexpr char signalled = 1;
+constexpr char stopWatching = 0;
+
+// How long the event loop has to end the program before the watchdog does.
+constexpr std::chrono::milliseconds grace{700};
 
 } // namespace
 
@@ -19,6 +31,12 @@ TerminationSignals::TerminationSignals(QObject* parent)
 {
     if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
         return; // without the pipe the signals keep their default action
+    if (::pipe2(watchdogPipe, O_CLOEXEC) != 0) {
+        ::close(signalPipe[0]);
+        ::close(signalPipe[1]);
+        return;
+    }
+    watchdog_ = std::thread(&TerminationSignals::watch);
     notifier_ = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::quit);
 
@@ -36,15 +54,39 @@ TerminationSignals::~TerminationSignals()
         return;
     for (const int signalNumber : handledSignals)
         std::signal(signalNumber, SIG_DFL);
-    ::close(signalPipe[0]);
-    ::close(signalPipe[1]);
-    signalPipe[0] = signalPipe[1] = -1;
+    [[maybe_unused]] const auto written = ::write(watchdogPipe[1], &stopWatching, 1);
+    watchdog_.join();
+    for (int* end : {&signalPipe[0], &signalPipe[1], &watchdogPipe[0], &watchdogPipe[1]}) {
+        ::close(*end);
+        *end = -1;
+    }
+}
+
+void TerminationSignals::watch()
+{
+    char byte = stopWatching;
+    if (::read(watchdogPipe[0], &byte, 1) != 1 || byte == stopWatching)
+        return;
+    // A signal came: the event loop has a moment to end the program the ordinary way, which
+    // stops this watch; if it is busy, the program ends here. Further signals change nothing.
+    const auto deadline = std::chrono::steady_clock::now() + grace;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd next{watchdogPipe[0], POLLIN, 0};
+        if (left.count() <= 0 || ::poll(&next, 1, static_cast<int>(left.count())) == 0)
+            std::_Exit(0);
+        if (::read(watchdogPipe[0], &byte, 1) == 1 && byte == stopWatching)
+            return;
+    }
 }
 
 void TerminationSignals::onSignal(int /*signalNumber*/)
 {
-    const char byte = 1;
-    [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
+    const int savedErrno = errno; // the interrupted code may be about to read it
+    [[maybe_unused]] const auto written = ::write(signalPipe[1], &signalled, 1);
+    [[maybe_unused]] const auto watched = ::write(watchdogPipe[1], &signalled, 1);
+    errno = savedErrno;
 }
 
 void TerminationSignals::quit()

@@ -1,0 +1,71 @@
+#!/bin/bash
+# Pastes huge texts into the speed field of the real program on its own Xvfb, through the
+# clipboard as a user would: a megabyte brings the error box within seconds, with its OK button
+# on screen, and SIGTERM then ends the program at once; 16 megabytes keep the program busy, and
+# SIGTERM in the middle of that still ends it within a second, with exit code 0.
+#
+# Usage: hostile_paste_e2e.sh PROGRAM
+set -euo pipefail
+
+program=$1
+source "$(dirname "$0")/session.sh"
+start_xvfb
+
+main_title="Ormiquanta by Drevask"
+box_title="Ormiquanta"
+box_open() { xdotool search --onlyvisible --name "^$box_title\$" >/dev/null; }
+box_closed() { ! box_open; }
+
+# Starts the program and answers its instruction message; sets `main`.
+start_program() {
+    "$program" >"$work/program.log" 2>&1 &
+    program_pid=$!
+    wait_until 20 box_open || fail "no instruction message"
+    main=$(xdotool search --onlyvisible --name "^$main_title\$" | head -n 1)
+    xdotool key Return
+    wait_until 5 box_closed || fail "the instruction message stayed open"
+}
+
+# Puts BYTES digits on the clipboard, pastes them into the speed field over what is there, and
+# presses Start.
+paste_and_start() {
+    head -c "$1" /dev/zero | tr '\0' 7 >"$work/paste.txt"
+    xclip -selection clipboard -i "$work/paste.txt"
+    xdotool mousemove --window "$main" 92 18 click 1
+    xdotool key ctrl+a ctrl+v
+    xdotool mousemove --window "$main" 344 20 click 1
+}
+
+# Sends SIGTERM and expects the program gone within MILLISECONDS, with exit code 0.
+terminate_within() {
+    local started ended
+    started=$(date +%s%N)
+    kill -TERM "$program_pid"
+    wait_until 5 program_has_ended || fail "SIGTERM did not end the program"
+    ended=$(date +%s%N)
+    local took=$(((ended - started) / 1000000))
+    [ "$took" -le "$1" ] || fail "SIGTERM took $took ms to end the program"
+    expect_clean_exit "sent SIGTERM"
+    echo "SIGTERM ended it in $took ms"
+}
+
+# A megabyte: the error box comes, on screen, with its OK button.
+start_program
+paste_and_start 1000000
+started=$(date +%s)
+wait_until 20 box_open || fail "no error box for a pasted megabyte"
+echo "a pasted megabyte: error box after $(($(date +%s) - started)) s or less"
+box=$(xdotool search --onlyvisible --name "^$box_title\$" | head -n 1)
+read -r x y < <(xdotool getwindowgeometry "$box" | sed -n 's/.*Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p')
+read -r w h < <(xdotool getwindowgeometry "$box" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+[ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 1280 ] && [ $((y + h)) -le 1024 ] ||
+    fail "the error box at $x,$y ${w}x$h is not on screen"
+terminate_within 1000
+
+# 16 megabytes keep the program busy for seconds; SIGTERM in the middle of that.
+start_program
+paste_and_start 16000000
+sleep 1.5
+program_has_ended && fail "the program ended by itself"
+terminate_within 1000
+echo "hostile paste: passed"
