@@ -12,11 +12,15 @@
 #include <QEvent>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStyleHints>
 #include <QTimer>
 
 namespace {
 
 constexpr QPoint windowPosition{355, 250};
+
+// Speed texts longer than this keep the cursor from blinking.
+constexpr qsizetype steadyCursorLength = 10'000;
 
 } // namespace
 
@@ -40,8 +44,18 @@ TForm1::TForm1(QWidget* parent)
     QFont wordFont = Label1->font();
     wordFont.setFamilies({wordFont.family(), QStringLiteral("Liberation Sans")});
     Label1->setFont(wordFont);
+    // The speed caption sizes itself to its text, as laid out for the layout's face, and grows
+    // should the face standing in for it be wider.
+    Label2->resize(Label2->size().expandedTo(Label2->sizeHint()));
 
     UpDown1->setAssociate(Edit1);
+    // A line edit lays out and draws its whole text again at every blink of the cursor: with a
+    // pasted text of megabytes that keeps a core busy for nothing. The cursor then stays lit.
+    const int cursorFlashTime = QGuiApplication::styleHints()->cursorFlashTime();
+    connect(Edit1, &QLineEdit::textChanged, this, [cursorFlashTime](const QString& text) {
+        QGuiApplication::styleHints()->setCursorFlashTime(
+            text.size() > steadyCursorLength ? 0 : cursorFlashTime);
+    });
 
     Timer1 = new QtPacingTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));

@@ -11,6 +11,7 @@ class LayoutTest : public FormTestCase {
 private slots:
     void component_data();
     void component();
+    void speedCaptionFitsItsText();
     void mainWindow();
     void fonts_data();
     void fonts();
@@ -56,10 +57,29 @@ void LayoutTest::component()
     auto* widget = window().form().findChild<QWidget*>(name);
     QVERIFY(widget);
     QCOMPARE(QByteArray(widget->metaObject()->className()), className);
-    QCOMPARE(widget->geometry(), geometry);
+    if (name == QLatin1String("Label2")) {
+        // Sized to its text: as laid out, or larger where the face standing in is wider.
+        QCOMPARE(widget->pos(), geometry.topLeft());
+        QVERIFY(widget->width() >= geometry.width() && widget->height() >= geometry.height());
+    } else {
+        QCOMPARE(widget->geometry(), geometry);
+    }
     QVERIFY(widget->isVisible());
     const QVariant shown = widget->property("text");
     QCOMPARE(shown.isValid() ? shown.toString() : QString(), text);
+}
+
+void LayoutTest::speedCaptionFitsItsText()
+{
+    // Run also with no Liberation Sans (LayoutTest_fallback_font), where a wider face stands in.
+    auto* label = window().form().findChild<QLabel*>(QStringLiteral("Label2"));
+    const QFontMetrics metrics(label->font());
+    QVERIFY2(label->width() >= metrics.horizontalAdvance(label->text()),
+             qPrintable(QStringLiteral("%1 px for a text of %2 px in %3")
+                            .arg(label->width())
+                            .arg(metrics.horizontalAdvance(label->text()))
+                            .arg(QFontInfo(label->font()).family())));
+    QVERIFY(label->geometry().right() < window().Edit1()->geometry().left());
 }
 
 void LayoutTest::mainWindow()
