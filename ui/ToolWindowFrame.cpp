@@ -33,8 +33,9 @@ xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
 // the states it sets itself into this list when it maps the window.
 void skipTaskbar(QWidget* dialog)
 {
+    // Only on X11 itself: other platforms (offscreen with GLX) may answer with no connection.
     auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !x11 || !x11->connection())
         return;
     xcb_connection_t* connection = x11->connection();
     const std::array states{internAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
