@@ -33,6 +33,7 @@ fuzz: deps
 
 bench: build
 	./build/bench/pace_benchmark
+	./build/bench/huge_text_benchmark
 	bench/startup_benchmark.sh build
 
 package: build
