@@ -13,15 +13,20 @@ static void initResources()
     Q_INIT_RESOURCE(ormiquanta);
 }
 
-Application::Application(int& argc, char** argv)
-    : QApplication(argc, argv)
+void Application::describe()
 {
-    initResources();
     // The name, not the display name: Qt would append a display name to every window's caption.
     setApplicationName(QString::fromUtf8(core::applicationTitle.data(),
                                          static_cast<qsizetype>(core::applicationTitle.size())));
     setApplicationVersion(QStringLiteral(ORMIQUANTA_VERSION));
     setDesktopFileName(QStringLiteral(ORMIQUANTA_APP_ID));
+}
+
+Application::Application(int& argc, char** argv)
+    : QApplication(argc, argv)
+{
+    initResources();
+    describe();
     QIcon icon;
     icon.addFile(QStringLiteral(":/icons/ormiquanta-16.png"));
     icon.addFile(QStringLiteral(":/icons/ormiquanta-32.png"));

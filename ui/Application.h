@@ -10,6 +10,9 @@ class Application final : public QApplication {
 public:
     Application(int& argc, char** argv);
 
+    // The program's name, version and desktop entry; needs no application object yet.
+    static void describe();
+
     // Call before constructing: picks Qt's own event dispatcher over glib's, since glib waits in
     // whole milliseconds and the words are to come on time to the millisecond. An explicit
     // QT_NO_GLIB in the environment is left as it is.

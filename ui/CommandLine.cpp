@@ -1,0 +1,154 @@
+#include "CommandLine.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <wayland-client.h>
+#include <xcb/xcb.h>
+
+#include <cstdio>
+
+namespace CommandLine {
+
+namespace {
+
+constexpr const char* programName = "ormiquanta";
+
+struct Parser {
+    QCommandLineParser parser;
+    QCommandLineOption help = parser.addHelpOption();
+    QCommandLineOption version = parser.addVersionOption();
+
+    Parser()
+    {
+        parser.setApplicationDescription(QStringLiteral(
+            "A colour-word interference exercise: name aloud the ink of each\n"
+            "Russian colour word while a new one replaces it at the pace you pick."));
+        // "-platform" is one of Qt's options, not the letters p, l, a, ...
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    }
+};
+
+QStringList argumentsOf(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// The value of one of Qt's options ("-platform wayland" or "-platform=wayland"), if given.
+QString qtOption(const QStringList& arguments, const QString& name)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if ((argument == name || argument == u'-' + name) && i + 1 < arguments.size())
+            return arguments[i + 1];
+        for (const QString& form : {name, u'-' + name})
+            if (argument.startsWith(form + u'='))
+                return argument.mid(form.size() + 1);
+    }
+    return {};
+}
+
+bool canOpenX11(const QByteArray& display)
+{
+    if (display.isEmpty())
+        return false;
+    xcb_connection_t* connection = xcb_connect(display.constData(), nullptr);
+    const bool opened = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return opened;
+}
+
+bool canOpenWayland(const QByteArray& socket)
+{
+    if (socket.isEmpty())
+        return false;
+    wl_display* display = wl_display_connect(socket.constData());
+    if (!display)
+        return false;
+    wl_display_disconnect(display);
+    return true;
+}
+
+} // namespace
+
+std::optional<int> answerInformationOptions(int argc, char** argv)
+{
+    Parser parser;
+    // Qt's own options are unknown here; only whether help or the version is asked matters.
+    [[maybe_unused]] const bool understood = parser.parser.parse(argumentsOf(argc, argv));
+    const bool helpAll = parser.parser.isSet(QStringLiteral("help-all"));
+    if (!parser.parser.isSet(parser.help) && !parser.parser.isSet(parser.version) && !helpAll)
+        return std::nullopt;
+    // A core application for the usage line's name and the version; it needs no display.
+    QCoreApplication application(argc, argv);
+    if (helpAll) // the help with Qt's own options, which only Qt can print; it exits with 0
+        parser.parser.process(
+            {QCoreApplication::arguments().constFirst(), QStringLiteral("--help-all")});
+    if (parser.parser.isSet(parser.help))
+        std::fputs(qPrintable(parser.parser.helpText()), stdout);
+    else
+        std::printf("%s %s\n", programName, qPrintable(QCoreApplication::applicationVersion()));
+    return 0;
+}
+
+std::optional<int> checkDisplay(int argc, char** argv)
+{
+    const QStringList arguments = argumentsOf(argc, argv);
+    QString platform = qtOption(arguments, QStringLiteral("-platform"));
+    if (platform.isEmpty())
+        platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    // Only the platforms that show windows on a display server are checked; Qt may be asked
+    // for a list of them, and one that opens is enough.
+    const QStringList tried = platform.isEmpty()
+                                  ? QStringList{QStringLiteral("xcb"), QStringLiteral("wayland")}
+                                  : platform.split(u';');
+    bool anyChecked = false;
+    for (const QString& name : tried) {
+        if (name.startsWith(QLatin1String("xcb"))) {
+            anyChecked = true;
+            QString display = qtOption(arguments, QStringLiteral("-display"));
+            if (display.isEmpty())
+                display = qEnvironmentVariable("DISPLAY");
+            if (canOpenX11(display.toLocal8Bit()))
+                return std::nullopt;
+        } else if (name.startsWith(QLatin1String("wayland"))) {
+            anyChecked = true;
+            if (canOpenWayland(qgetenv("WAYLAND_DISPLAY")))
+                return std::nullopt;
+        } else {
+            return std::nullopt; // offscreen, VNC, a framebuffer: Qt's to judge
+        }
+    }
+    if (!anyChecked)
+        return std::nullopt;
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        std::fprintf(stderr,
+                     "%s: no display to show the window on: neither DISPLAY nor "
+                     "WAYLAND_DISPLAY is set\n",
+                     programName);
+    else
+        std::fprintf(stderr, "%s: cannot open the display (DISPLAY=%s, WAYLAND_DISPLAY=%s)\n",
+                     programName, qgetenv("DISPLAY").constData(),
+                     qgetenv("WAYLAND_DISPLAY").constData());
+    return 1;
+}
+
+std::optional<int> rejectOtherArguments(const QStringList& arguments)
+{
+    Parser parser;
+    QString error;
+    if (!parser.parser.parse(arguments))
+        error = parser.parser.errorText();
+    else if (!parser.parser.positionalArguments().isEmpty())
+        error = QStringLiteral("unexpected argument '%1'.")
+                    .arg(parser.parser.positionalArguments().constFirst());
+    if (error.isEmpty())
+        return std::nullopt;
+    std::fprintf(stderr, "%s: %s Try '%s --help'.\n", programName, qPrintable(error), programName);
+    return 2;
+}
+
+} // namespace CommandLine
