@@ -37,7 +37,7 @@ bench: build
 	bench/startup_benchmark.sh build
 
 package: build
-	cd build && cpack -G DEB
+	cd build && cpack
 
 clean:
 	rm -rf build build-asan build-fuzz

@@ -18,6 +18,9 @@ expected=(
     "usr/share/applications/$app_id.desktop"
     "usr/share/metainfo/$app_id.metainfo.xml"
     "usr/share/icons/hicolor/scalable/apps/$app_id.svg"
+    "usr/share/man/man1/ormiquanta.1.gz"
+    "usr/share/doc/ormiquanta/copyright"
+    "usr/share/doc/ormiquanta/changelog.gz"
 )
 for size in 16 32 48 64 128; do
     expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png")
