@@ -1,6 +1,5 @@
 #include "Application.h"
 
-#include "FailureHandling.h"
 #include "Messages.h"
 #include "TerminationSignals.h"
 #include "UpDownAccessible.h"
@@ -40,11 +39,4 @@ void Application::useQtEventDispatcher()
 {
     if (!qEnvironmentVariableIsSet("QT_NO_GLIB"))
         qputenv("QT_NO_GLIB", "1");
-}
-
-bool Application::notify(QObject* receiver, QEvent* event)
-{
-    bool handled = false;
-    runHandler([&] { handled = QApplication::notify(receiver, event); });
-    return handled;
 }

@@ -2,8 +2,9 @@
 
 #include <QApplication>
 
-// The program's application object: named after the program, with its icon, and with a last
-// line of defence that reports a failure escaping any event handler instead of ending the run.
+// The program's application object: named after the program, with its icon, its screen-reader
+// support for the spinner and its clean end on a termination signal. Failures are caught where
+// they happen, in each handler (runHandler), never on their way through Qt.
 class Application final : public QApplication {
     Q_OBJECT
 
@@ -17,6 +18,4 @@ public:
     // whole milliseconds and the words are to come on time to the millisecond. An explicit
     // QT_NO_GLIB in the environment is left as it is.
     static void useQtEventDispatcher();
-
-    bool notify(QObject* receiver, QEvent* event) override;
 };

@@ -8,7 +8,8 @@ void reportFailure(const std::exception& failure) noexcept;
 void reportUnknownFailure() noexcept;
 
 // Runs an event handler so that a failure ends the handler, is reported, and never unwinds
-// through Qt's own code.
+// through Qt's own code, which Qt does not allow. Every handler the window connects runs in it;
+// there is no other net.
 template <typename Handler> void runHandler(Handler&& handler) noexcept
 {
     try {
