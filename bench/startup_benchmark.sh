@@ -12,7 +12,7 @@ launch="$build/bench/launch_until_mapped"
 ours="$build/ormiquanta"
 bare="$build/bench/bare_window"
 
-source "$(dirname "$0")/../tests/e2e/session.sh"
+source "$(dirname "$0")/../scripts/session.sh"
 start_xvfb
 
 resident_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
@@ -32,11 +32,11 @@ measure() {
 }
 
 # A first launch of each warms the disk cache, and is not counted.
-measure "Ormiquanta by Drevask" "$ours" >/dev/null
+measure "$main_title" "$ours" >/dev/null
 measure "Bare window" "$bare" >/dev/null
 measure "Bare window with the same widgets" "$bare" --same-widgets >/dev/null
 for _ in $(seq "$runs"); do
-    measure "Ormiquanta by Drevask" "$ours" >>"$work/ours"
+    measure "$main_title" "$ours" >>"$work/ours"
     measure "Bare window" "$bare" >>"$work/bare"
     measure "Bare window with the same widgets" "$bare" --same-widgets >>"$work/same"
 done
@@ -58,17 +58,15 @@ awk -v o="$ours_kib" -v b="$bare_kib" -v s="$same_kib" \
     'BEGIN { printf "| resident memory | %.0f KiB | %.0f KiB | %.3f | %.0f KiB | %.3f |\n", o, b, o / b, s, o / s }'
 
 # CPU: idle before Start over 10 s, then 10 s at speed 5.
-read -r _ pid < <("$launch" "Ormiquanta by Drevask" "$ours")
+read -r _ pid < <("$launch" "$main_title" "$ours")
 sleep 1
 xdotool key Return # the instruction message
 sleep 1
 before=$(cpu_ns "$pid")
 sleep 10
 idle_ns=$(($(cpu_ns "$pid") - before))
-main=$(xdotool search --name '^Ormiquanta by Drevask$' | head -n 1)
-xdotool mousemove --window "$main" 92 18 click --repeat 3 1
-xdotool key ctrl+a type 5
-xdotool mousemove --window "$main" 344 20 click 1
+main=$(xdotool search --name "^$main_title\$" | head -n 1)
+x11_start_with "$main" 5
 sleep 1
 before=$(cpu_ns "$pid")
 sleep 10

@@ -8,7 +8,7 @@ set -euo pipefail
 
 program=$1
 version=$2
-source "$(dirname "$0")/session.sh"
+source "$(dirname "$0")/../../scripts/session.sh"
 start_xvfb
 
 # display | arguments | exit code | where the answer goes | what it says (a grep pattern)

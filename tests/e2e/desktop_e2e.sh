@@ -14,10 +14,7 @@ environment=$1
 program=$2
 screenshot=${3:-}
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/session.sh"
-
-main_title="Ormiquanta by Drevask"
-box_title="Ormiquanta"
+source "$here/../../scripts/session.sh"
 
 # The desktops. protocol: how the program talks to it. pointer: a place on the desktop's
 # screen, away from where windows open, for the pointer to rest while keys are typed (a nested

@@ -8,11 +8,9 @@
 set -euo pipefail
 
 program=$1
-source "$(dirname "$0")/session.sh"
+source "$(dirname "$0")/../../scripts/session.sh"
 start_xvfb
 
-main_title="Ormiquanta by Drevask"
-box_title="Ormiquanta"
 box_open() { xdotool search --onlyvisible --name "^$box_title\$" >/dev/null; }
 box_closed() { ! box_open; }
 
@@ -31,9 +29,7 @@ start_program() {
 paste_and_start() {
     head -c "$1" /dev/zero | tr '\0' 7 >"$work/paste.txt"
     xclip -selection clipboard -i "$work/paste.txt"
-    xdotool mousemove --window "$main" 92 18 click 1
-    xdotool key ctrl+a ctrl+v
-    xdotool mousemove --window "$main" 344 20 click 1
+    x11_start_with "$main" --paste
 }
 
 # Sends SIGTERM and expects the program gone within MILLISECONDS, with exit code 0.
@@ -56,8 +52,9 @@ started=$(date +%s)
 wait_until 20 box_open || fail "no error box for a pasted megabyte"
 echo "a pasted megabyte: error box after $(($(date +%s) - started)) s or less"
 box=$(xdotool search --onlyvisible --name "^$box_title\$" | head -n 1)
-read -r x y < <(xdotool getwindowgeometry "$box" | sed -n 's/.*Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p')
-read -r w h < <(xdotool getwindowgeometry "$box" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+geometry=$(xdotool getwindowgeometry "$box")
+read -r x y < <(sed -n 's/.*Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p' <<<"$geometry")
+read -r w h < <(sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p' <<<"$geometry")
 [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + w)) -le 1280 ] && [ $((y + h)) -le 1024 ] ||
     fail "the error box at $x,$y ${w}x$h is not on screen"
 terminate_within 1000

@@ -6,7 +6,7 @@
 set -euo pipefail
 
 program=$1
-source "$(dirname "$0")/session.sh"
+source "$(dirname "$0")/../../scripts/session.sh"
 
 unset DISPLAY
 weston --backend=headless-backend.so --socket=ormiquanta-test --no-config --idle-time=0 \
@@ -22,7 +22,7 @@ WAYLAND_DISPLAY=ormiquanta-test QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
 program_pid=$!
 
 shown() { grep -q "xdg_toplevel@[0-9]*\.set_title(\"$1\")" "$work/program.log"; }
-wait_until 10 shown "Ormiquanta by Drevask" || fail "the main window did not show"
+wait_until 10 shown "$main_title" || fail "the main window did not show"
 grep -q 'set_app_id("org.ormiquanta.Ormiquanta")' "$work/program.log" || fail "no app id"
 
 sleep 2

@@ -11,41 +11,35 @@ program=$1
 close_window=$2
 screenshot=${3:-}
 
-scale=${QT_SCALE_FACTOR:-1}
-# A length of the layout in the screen's pixels.
-px() { awk -v size="$1" -v scale="$scale" 'BEGIN { printf "%d", size * scale + 0.5 }'; }
-
-source "$(dirname "$0")/session.sh"
+source "$(dirname "$0")/../../scripts/session.sh"
 start_xvfb
 
 "$program" 2>"$work/program.log" &
 program_pid=$!
 
 # The first window that shows is the instruction message, captioned with the program's title.
-box=$(timeout 20 xdotool search --sync --onlyvisible --name '^Ormiquanta$' | head -n 1) ||
+timeout 20 xdotool search --sync --onlyvisible --name "^$box_title\$" >/dev/null ||
     fail "no instruction message"
-main=$(xdotool search --onlyvisible --name '^Ormiquanta by Drevask$' | head -n 1) ||
+main=$(xdotool search --onlyvisible --name "^$main_title\$" | head -n 1) ||
     fail "no main window"
-xprop -id "$main" _NET_WM_NAME | grep -qx '_NET_WM_NAME(UTF8_STRING) = "Ormiquanta by Drevask"' ||
+xprop -id "$main" _NET_WM_NAME | grep -qx "_NET_WM_NAME(UTF8_STRING) = \"$main_title\"" ||
     fail "caption is $(xprop -id "$main" _NET_WM_NAME)"
 geometry=$(xdotool getwindowgeometry "$main")
-grep -q "Geometry: $(px 400)x$(px 297)" <<<"$geometry" || fail "window size: $geometry"
+grep -q "Geometry: $(layout_px 400)x$(layout_px 297)" <<<"$geometry" ||
+    fail "window size: $geometry"
 # Where the layout puts it, not scaled, to the nearest logical pixel.
 read -r x y < <(sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p' <<<"$geometry")
-[ $((x - 355)) -le 1 ] && [ $((355 - x)) -le 1 ] && [ $((y - 250)) -le 1 ] && [ $((250 - y)) -le 1 ] ||
-    fail "window at $x,$y"
+[ $((x - 355)) -le 1 ] && [ $((355 - x)) -le 1 ] && [ $((y - 250)) -le 1 ] &&
+    [ $((250 - y)) -le 1 ] || fail "window at $x,$y"
 
 xdotool key Return
-message_closed() { ! xdotool search --onlyvisible --name '^Ormiquanta$' >/dev/null; }
+message_closed() { ! xdotool search --onlyvisible --name "^$box_title\$" >/dev/null; }
 wait_until 5 message_closed || fail "the message stayed open"
 
 window_hash() { xwd -silent -id "$main" | md5sum | cut -d' ' -f1; }
 empty=$(window_hash)
 
-# Speed 5 into the field, then Start.
-xdotool mousemove --window "$main" "$(px 92)" "$(px 18)" click --repeat 3 1
-xdotool key ctrl+a type 5
-xdotool mousemove --window "$main" "$(px 344)" "$(px 20)" click 1
+x11_start_with "$main" 5
 
 # A new word every 0.5 s: within 6 s the display must have left its empty state and changed.
 declare -A seen=()

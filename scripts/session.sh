@@ -1,6 +1,10 @@
-# Shared by the scripts that run the real program: a scratch folder, a private display or
-# compositor, and the checks on how the program ends. Source it; it sets `work` and a trap that
-# ends whatever it started.
+# Shared by the scripts that run the real program, the end-to-end tests and the benchmarks: a
+# scratch folder, a private display, the program's captions, typing a speed, and the checks on
+# how the program ends. Source it; it sets `work` and a trap that ends whatever it started.
+
+# The program's two captions: its window's, and its message boxes' (the application's title).
+main_title="Ormiquanta by Drevask"
+box_title="Ormiquanta"
 
 work=$(mktemp -d)
 server_pid=""
@@ -50,6 +54,21 @@ start_xvfb() {
     server_pid=$!
     wait_until 10 test -s "$work/display" || fail "Xvfb did not start"
     export DISPLAY=":$(cat "$work/display")"
+}
+
+# A length of the window's layout in the screen's pixels, scaled by QT_SCALE_FACTOR.
+layout_px() {
+    awk -v size="$1" -v scale="${QT_SCALE_FACTOR:-1}" 'BEGIN { printf "%d", size * scale + 0.5 }'
+}
+
+# Puts TEXT into the speed field of the X11 window WINDOW, over what is there, and clicks Start;
+# with TEXT "--paste" it pastes the clipboard instead.
+x11_start_with() {
+    local window=$1 text=$2
+    xdotool mousemove --window "$window" "$(layout_px 92)" "$(layout_px 18)" click --repeat 3 1
+    xdotool key ctrl+a
+    if [ "$text" = --paste ]; then xdotool key ctrl+v; else xdotool type "$text"; fi
+    xdotool mousemove --window "$window" "$(layout_px 344)" "$(layout_px 20)" click 1
 }
 
 program_has_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
