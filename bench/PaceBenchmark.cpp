@@ -107,9 +107,11 @@ void runScenario(QApplication& application, const char* scenario, int ticks)
         their = {speed, period, {}};
 
         auto& pacing = pacingTimers.emplace_back(std::make_unique<QtPacingTimer>());
-        QObject::connect(pacing.get(), &QtPacingTimer::timeout, [&record, &our] { record(our); });
+        QObject::connect(pacing.get(), &QtPacingTimer::timeout, pacing.get(),
+                         [&record, &our] { record(our); });
         auto& plain = plainTimers.emplace_back(std::make_unique<QTimer>());
-        QObject::connect(plain.get(), &QTimer::timeout, [&record, &their] { record(their); });
+        QObject::connect(plain.get(), &QTimer::timeout, plain.get(),
+                         [&record, &their] { record(their); });
     }
 
     std::atomic<bool> stopBusy = false;

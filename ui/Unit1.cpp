@@ -38,12 +38,11 @@ TForm1::TForm1(QWidget* parent)
     move((QPointF(windowPosition) / scale).toPoint());
 
     // A sans-serif face that Debian has, should the layout's faces be missing.
-    QFont windowFont = font();
-    windowFont.setFamilies({windowFont.family(), QStringLiteral("Liberation Sans")});
-    setFont(windowFont);
-    QFont wordFont = Label1->font();
-    wordFont.setFamilies({wordFont.family(), QStringLiteral("Liberation Sans")});
-    Label1->setFont(wordFont);
+    for (QWidget* widget : {static_cast<QWidget*>(this), static_cast<QWidget*>(Label1)}) {
+        QFont withFallback = widget->font();
+        withFallback.setFamilies({withFallback.family(), QStringLiteral("Liberation Sans")});
+        widget->setFont(withFallback);
+    }
     // The speed caption sizes itself to its text, as laid out for the layout's face, and grows
     // should the face standing in for it be wider.
     Label2->resize(Label2->size().expandedTo(Label2->sizeHint()));

@@ -45,8 +45,8 @@ UpDown::UpDown(QWidget* parent)
         button->setFocusPolicy(Qt::NoFocus);
         button->setAccessibleName(name);
     };
-    setUp(upButton_, Qt::UpArrow, tr("Больше"));
-    setUp(downButton_, Qt::DownArrow, tr("Меньше"));
+    setUp(upButton_, Qt::UpArrow, QStringLiteral("Больше"));
+    setUp(downButton_, Qt::DownArrow, QStringLiteral("Меньше"));
     connect(upButton_, &QToolButton::clicked, this, &UpDown::stepUp);
     connect(downButton_, &QToolButton::clicked, this, &UpDown::stepDown);
     focusMark_->setObjectName(QStringLiteral("focusMark"));

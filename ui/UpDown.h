@@ -27,7 +27,6 @@ public:
 
     // The line edit to write into; the Up and Down keys in it step as well.
     void setAssociate(QLineEdit* edit);
-    QLineEdit* associate() const { return associate_; }
 
 public slots:
     void stepUp() { stepBy(1); }

@@ -6,7 +6,6 @@
 
 #include <QEventLoop>
 #include <QFile>
-#include <QSignalSpy>
 #include <QTest>
 
 #include <random>
