@@ -2,6 +2,20 @@
 
 QtPacingTimer::QtPacingTimer(QObject* parent)
     : QObject(parent)
-    , timer_(scheduler_, [this] { emit timeout(); })
+    , core::PacingTimer(static_cast<core::TimerScheduler&>(*this))
 {
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, &QtPacingTimer::timeout);
+}
+
+bool QtPacingTimer::arm(std::chrono::milliseconds period)
+{
+    timer_.start(period);
+    // QTimer stays inactive when the event dispatcher could not register a timer.
+    return timer_.isActive();
+}
+
+void QtPacingTimer::disarm()
+{
+    timer_.stop();
 }

@@ -1,29 +1,24 @@
 #pragma once
 
-#include "QtTimerScheduler.h"
-#include "ScheduledPacingTimer.h"
+#include "PacingTimer.h"
 
 #include <QObject>
+#include <QTimer>
 
-// The window's pacing timer: the exercise's timer rules on a precise QTimer, with a signal per
-// tick. Starts disabled, at 1000 ms.
-class QtPacingTimer final : public QObject, public core::PacingTimer {
+// The window's pacing timer: the exercise's timer rules on a repeating QTimer of the precise
+// kind (the default coarse one may fire up to 5 % of the period late), with a signal per tick.
+class QtPacingTimer final : public QObject, private core::TimerScheduler, public core::PacingTimer {
     Q_OBJECT
 
 public:
     explicit QtPacingTimer(QObject* parent = nullptr);
 
-    void setPeriod(std::uint32_t milliseconds) override { timer_.setPeriod(milliseconds); }
-    void setEnabled(bool enabled) override { timer_.setEnabled(enabled); }
-
-    std::uint32_t period() const { return timer_.period(); }
-    bool isEnabled() const { return timer_.isEnabled(); }
-    bool isRunning() const { return timer_.isRunning(); }
-
 signals:
     void timeout();
 
 private:
-    QtTimerScheduler scheduler_;
-    core::ScheduledPacingTimer timer_;
+    bool arm(std::chrono::milliseconds period) override;
+    void disarm() override;
+
+    QTimer timer_;
 };

@@ -1,7 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include "TimerScheduler.h"
+#include "PacingTimer.h"
 
 #include <cstdint>
 #include <functional>
@@ -12,7 +12,7 @@
 // A scheduler on simulated time: tests move the clock on and see which ticks fall due.
 class FakeScheduler final : public core::TimerScheduler {
 public:
-    bool arm(std::chrono::milliseconds period, std::function<void()> onExpiry) override
+    bool arm(std::chrono::milliseconds period) override
     {
         armings.push_back({now, period.count()});
         if (!canSupplyTimer)
@@ -21,7 +21,6 @@ public:
         EXPECT_LE(period, maxPeriod);
         armedAt_ = now;
         period_ = period.count();
-        onExpiry_ = std::move(onExpiry);
         return true;
     }
 
@@ -41,7 +40,8 @@ public:
                 break;
             now = due;
             tickTimes.push_back(now);
-            onExpiry_();
+            if (onExpiry)
+                onExpiry();
         }
         now = end;
     }
@@ -54,6 +54,8 @@ public:
         friend bool operator==(const Arming&, const Arming&) = default;
     };
 
+    // What an expiry does: the owner's business, as with the real timer.
+    std::function<void()> onExpiry;
     bool canSupplyTimer = true;
     std::int64_t now = 0;
     std::vector<Arming> armings;
@@ -63,5 +65,4 @@ public:
 private:
     std::int64_t armedAt_ = 0;
     std::optional<std::int64_t> period_;
-    std::function<void()> onExpiry_;
 };

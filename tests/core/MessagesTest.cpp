@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 TEST(InstructionMessage, IsTheThreeLinesToTheLastSpace)
 {
     const std::string expected = "              Ormiquanta v1            \r"
@@ -24,6 +26,11 @@ struct ErrorBoxCase {
     std::string message;
     std::string shown;
 };
+
+void PrintTo(const ErrorBoxCase& c, std::ostream* os)
+{
+    *os << '"' << c.message << "\" shown as \"" << c.shown << '"';
+}
 
 class ErrorBoxText : public testing::TestWithParam<ErrorBoxCase> {};
 

@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
 
 struct PeriodCase {
     std::int32_t speed;
     std::uint32_t period;
 };
+
+void PrintTo(const PeriodCase& c, std::ostream* os)
+{
+    *os << "speed " << c.speed << " -> " << c.period << " ms";
+}
 
 class PacePeriod : public testing::TestWithParam<PeriodCase> {};
 

@@ -3,11 +3,11 @@
 #include "FakeScheduler.h"
 #include "IntegerConversion.h"
 #include "PacingTimer.h"
-#include "ScheduledPacingTimer.h"
 #include "SpeedField.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,21 +19,17 @@ public:
     std::string value = "3";
 };
 
-class RecordingTimer final : public core::PacingTimer {
-public:
-    void setPeriod(std::uint32_t ms) override { log.push_back("period " + std::to_string(ms)); }
-    void setEnabled(bool on) override { log.push_back(on ? "enabled" : "disabled"); }
-    std::vector<std::string> log;
-};
-
 } // namespace
 
 TEST(StartProcedure, SetsThePeriodThenEnables)
 {
+    // Enabling first would start a period of the old 1000 ms, then a second one.
     FakeSpeedField field;
-    RecordingTimer timer;
+    FakeScheduler scheduler;
+    core::PacingTimer timer(scheduler);
     core::runStart(field, timer);
-    EXPECT_EQ(timer.log, (std::vector<std::string>{"period 1500", "enabled"}));
+    EXPECT_EQ(scheduler.armings, (std::vector<FakeScheduler::Arming>{{0, 1500}}));
+    EXPECT_TRUE(timer.isEnabled());
 }
 
 TEST(StartProcedure, ABadTextChangesNothingAndPropagates)
@@ -41,93 +37,120 @@ TEST(StartProcedure, ABadTextChangesNothingAndPropagates)
     for (const char* text : {"abc", "", "4 ", " "}) {
         FakeSpeedField field;
         field.value = text;
-        RecordingTimer timer;
+        FakeScheduler scheduler;
+        core::PacingTimer timer(scheduler);
         EXPECT_THROW(core::runStart(field, timer), core::ConversionError) << text;
-        EXPECT_TRUE(timer.log.empty());
+        EXPECT_TRUE(scheduler.armings.empty()) << text;
+        EXPECT_EQ(timer.period(), 1000u) << text;
+        EXPECT_FALSE(timer.isEnabled()) << text;
     }
 }
 
-// The whole pace as the user drives it with the Start button, on simulated time.
-class StartSequence : public testing::Test {
-protected:
-    void start(const std::string& speed)
-    {
-        field.value = speed;
-        core::runStart(field, timer);
-    }
+namespace {
 
-    FakeSpeedField field;
-    FakeScheduler scheduler;
-    core::ScheduledPacingTimer timer{scheduler, [] {}};
+// One thing the user does: press Start with a speed text, or wait.
+struct Step {
+    std::string press; // the speed text, when the step is a press
+    std::int64_t wait = 0;
+};
+Step press(std::string text)
+{
+    return {std::move(text), 0};
+}
+Step wait(std::int64_t ms)
+{
+    return {"", ms};
+}
+
+// The whole pace as the user drives it with the Start button, on simulated time: what they do,
+// and when the words come (every tick, so a word too early or too many shows).
+struct StartSequenceCase {
+    std::string name;
+    std::vector<Step> steps;
+    std::vector<std::int64_t> tickTimes;
+    std::uint32_t period;
+    bool enabled;
 };
 
-TEST_F(StartSequence, TheFirstWordComesOnePeriodAfterThePress)
+void PrintTo(const StartSequenceCase& c, std::ostream* os)
 {
-    scheduler.advance(400);
-    start("3");
-    scheduler.advance(1499);
-    EXPECT_TRUE(scheduler.tickTimes.empty());
-    scheduler.advance(1);
-    EXPECT_EQ(scheduler.tickTimes, (std::vector<std::int64_t>{1900}));
+    *os << c.name;
 }
 
-TEST_F(StartSequence, AnUnchangedSpeedKeepsTheMomentOfTheNextWord)
+bool isInteger(const std::string& text)
 {
-    start("3");
-    scheduler.advance(2000);
-    start("3");
-    scheduler.advance(1000);
-    EXPECT_EQ(scheduler.tickTimes, (std::vector<std::int64_t>{1500, 3000}));
+    try {
+        core::toInteger(text);
+        return true;
+    } catch (const core::ConversionError&) {
+        return false;
+    }
 }
 
-TEST_F(StartSequence, ANewSpeedRestartsThePeriodAtThePress)
+} // namespace
+
+class StartSequence : public testing::TestWithParam<StartSequenceCase> {};
+
+TEST_P(StartSequence, WordsComeWhenThePressesSay)
 {
-    start("3");
-    scheduler.advance(2000);
-    start("5");
-    scheduler.advance(1000);
-    EXPECT_EQ(scheduler.tickTimes, (std::vector<std::int64_t>{1500, 2500, 3000}));
+    const StartSequenceCase& c = GetParam();
+    FakeSpeedField field;
+    FakeScheduler scheduler;
+    core::PacingTimer timer(scheduler);
+    for (const Step& step : c.steps) {
+        if (step.press.empty() && step.wait > 0) {
+            scheduler.advance(step.wait);
+            continue;
+        }
+        field.value = step.press;
+        if (isInteger(step.press))
+            EXPECT_NO_THROW(core::runStart(field, timer)) << step.press;
+        else
+            EXPECT_THROW(core::runStart(field, timer), core::ConversionError) << step.press;
+    }
+    EXPECT_EQ(scheduler.tickTimes, c.tickTimes);
+    EXPECT_EQ(timer.period(), c.period);
+    EXPECT_EQ(timer.isEnabled(), c.enabled);
 }
 
-TEST_F(StartSequence, SpeedSixFreezesAndSpeedTwoResumes)
-{
-    start("3");
-    scheduler.advance(1500);
-    start("6");
-    scheduler.advance(10'000);
-    EXPECT_EQ(scheduler.tickTimes.size(), 1u);
-    start("2");
-    scheduler.advance(4000);
-    EXPECT_EQ(scheduler.tickTimes, (std::vector<std::int64_t>{1500, 13'500, 15'500}));
-}
-
-TEST_F(StartSequence, SpeedFourFromIdleOnlyEnables)
-{
-    start("4");
-    EXPECT_EQ(timer.period(), 1000u);
-    scheduler.advance(1000);
-    EXPECT_EQ(scheduler.tickTimes, (std::vector<std::int64_t>{1000}));
-}
-
-TEST_F(StartSequence, ZeroIsNotBoundedBySpinnerAndGivesThreeSeconds)
-{
-    start("0");
-    EXPECT_EQ(timer.period(), 3000u);
-}
-
-TEST_F(StartSequence, ABadTextLeavesARunningExerciseRunning)
-{
-    start("5");
-    scheduler.advance(700);
-    EXPECT_THROW(start("abc"), core::ConversionError);
-    scheduler.advance(800);
-    EXPECT_EQ(timer.period(), 500u);
-    EXPECT_EQ(scheduler.tickTimes, (std::vector<std::int64_t>{500, 1000, 1500}));
-}
-
-TEST_F(StartSequence, ABadTextLeavesAnIdleExerciseIdle)
-{
-    EXPECT_THROW(start(""), core::ConversionError);
-    EXPECT_FALSE(timer.isEnabled());
-    EXPECT_EQ(timer.period(), 1000u);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Presses, StartSequence,
+    testing::Values(
+        StartSequenceCase{"the first word comes one period after the press",
+                          {wait(400), press("3"), wait(1500)},
+                          {1900},
+                          1500,
+                          true},
+        StartSequenceCase{"an unchanged speed keeps the moment of the next word",
+                          {press("3"), wait(2000), press("3"), wait(1000)},
+                          {1500, 3000},
+                          1500,
+                          true},
+        StartSequenceCase{"a new speed restarts the period at the press",
+                          {press("3"), wait(2000), press("5"), wait(1000)},
+                          {1500, 2500, 3000},
+                          500,
+                          true},
+        StartSequenceCase{
+            "speed 6 freezes and speed 2 resumes",
+            {press("3"), wait(1500), press("6"), wait(10'000), press("2"), wait(4000)},
+            {1500, 13'500, 15'500},
+            2000,
+            true},
+        StartSequenceCase{
+            "speed 4 from idle only enables", {press("4"), wait(1000)}, {1000}, 1000, true},
+        StartSequenceCase{"0 is not bounded by the spinner and gives 3 s",
+                          {press("0"), wait(3000)},
+                          {3000},
+                          3000,
+                          true},
+        StartSequenceCase{"a bad text leaves a running exercise running",
+                          {press("5"), wait(700), press("abc"), wait(800)},
+                          {500, 1000, 1500},
+                          500,
+                          true},
+        StartSequenceCase{
+            "a bad text leaves an idle exercise idle", {press(""), wait(2000)}, {}, 1000, false}),
+    [](const testing::TestParamInfo<StartSequenceCase>& info) {
+        return "Case" + std::to_string(info.index);
+    });

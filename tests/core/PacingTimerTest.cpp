@@ -1,4 +1,4 @@
-#include "ScheduledPacingTimer.h"
+#include "PacingTimer.h"
 
 #include "FakeScheduler.h"
 
@@ -8,14 +8,19 @@
 
 using Times = std::vector<std::int64_t>;
 
-class ScheduledPacingTimerTest : public testing::Test {
+class PacingTimerTest : public testing::Test {
 protected:
     FakeScheduler scheduler;
     int ticks = 0;
-    core::ScheduledPacingTimer timer{scheduler, [this] { ++ticks; }};
+    core::PacingTimer timer{scheduler};
+
+    void SetUp() override
+    {
+        scheduler.onExpiry = [this] { ++ticks; };
+    }
 };
 
-TEST_F(ScheduledPacingTimerTest, StartsIdleAtTheDefaultPeriod)
+TEST_F(PacingTimerTest, StartsIdleAtTheDefaultPeriod)
 {
     EXPECT_EQ(timer.period(), 1000u);
     EXPECT_FALSE(timer.isEnabled());
@@ -24,7 +29,7 @@ TEST_F(ScheduledPacingTimerTest, StartsIdleAtTheDefaultPeriod)
     EXPECT_TRUE(scheduler.armings.empty());
 }
 
-TEST_F(ScheduledPacingTimerTest, EnablingStartsAFullPeriod)
+TEST_F(PacingTimerTest, EnablingStartsAFullPeriod)
 {
     scheduler.advance(300);
     timer.setEnabled(true);
@@ -33,7 +38,7 @@ TEST_F(ScheduledPacingTimerTest, EnablingStartsAFullPeriod)
     EXPECT_EQ(ticks, 3);
 }
 
-TEST_F(ScheduledPacingTimerTest, SettingTheSamePeriodKeepsThePhase)
+TEST_F(PacingTimerTest, SettingTheSamePeriodKeepsThePhase)
 {
     timer.setPeriod(1500);
     timer.setEnabled(true);
@@ -45,7 +50,7 @@ TEST_F(ScheduledPacingTimerTest, SettingTheSamePeriodKeepsThePhase)
     EXPECT_EQ(scheduler.armings.size(), 1u);
 }
 
-TEST_F(ScheduledPacingTimerTest, ANewPeriodRestartsAtThatMoment)
+TEST_F(PacingTimerTest, ANewPeriodRestartsAtThatMoment)
 {
     timer.setEnabled(true);
     scheduler.advance(1700);
@@ -54,7 +59,7 @@ TEST_F(ScheduledPacingTimerTest, ANewPeriodRestartsAtThatMoment)
     EXPECT_EQ(scheduler.tickTimes, (Times{1000, 2200, 2700}));
 }
 
-TEST_F(ScheduledPacingTimerTest, ANewPeriodWhileDisabledArmsNothing)
+TEST_F(PacingTimerTest, ANewPeriodWhileDisabledArmsNothing)
 {
     timer.setPeriod(500);
     scheduler.advance(5000);
@@ -62,7 +67,7 @@ TEST_F(ScheduledPacingTimerTest, ANewPeriodWhileDisabledArmsNothing)
     EXPECT_FALSE(scheduler.isArmed());
 }
 
-TEST_F(ScheduledPacingTimerTest, PeriodZeroHaltsAndANonZeroPeriodResumes)
+TEST_F(PacingTimerTest, PeriodZeroHaltsAndANonZeroPeriodResumes)
 {
     timer.setEnabled(true);
     scheduler.advance(1000);
@@ -75,7 +80,7 @@ TEST_F(ScheduledPacingTimerTest, PeriodZeroHaltsAndANonZeroPeriodResumes)
     EXPECT_EQ(scheduler.tickTimes, (Times{1000, 13'000, 15'000}));
 }
 
-TEST_F(ScheduledPacingTimerTest, EnablingWithPeriodZeroArmsNothing)
+TEST_F(PacingTimerTest, EnablingWithPeriodZeroArmsNothing)
 {
     timer.setPeriod(0);
     timer.setEnabled(true);
@@ -83,7 +88,7 @@ TEST_F(ScheduledPacingTimerTest, EnablingWithPeriodZeroArmsNothing)
     EXPECT_TRUE(scheduler.armings.empty());
 }
 
-TEST_F(ScheduledPacingTimerTest, DisablingStopsTheTicks)
+TEST_F(PacingTimerTest, DisablingStopsTheTicks)
 {
     timer.setEnabled(true);
     scheduler.advance(2500);
@@ -92,7 +97,7 @@ TEST_F(ScheduledPacingTimerTest, DisablingStopsTheTicks)
     EXPECT_EQ(ticks, 2);
 }
 
-TEST_F(ScheduledPacingTimerTest, HugePeriodsGiveNoTickWithinAnyPracticalTime)
+TEST_F(PacingTimerTest, HugePeriodsGiveNoTickWithinAnyPracticalTime)
 {
     for (const std::uint32_t period : {0x8000'0000u, 4'294'966'796u, 0xFFFF'FFFFu}) {
         timer.setPeriod(period);
@@ -104,7 +109,7 @@ TEST_F(ScheduledPacingTimerTest, HugePeriodsGiveNoTickWithinAnyPracticalTime)
     }
 }
 
-TEST_F(ScheduledPacingTimerTest, NoTimerToBeHadFailsAndNoTicksCome)
+TEST_F(PacingTimerTest, NoTimerToBeHadFailsAndNoTicksCome)
 {
     scheduler.canSupplyTimer = false;
     try {
@@ -123,11 +128,11 @@ TEST_F(ScheduledPacingTimerTest, NoTimerToBeHadFailsAndNoTicksCome)
     EXPECT_TRUE(timer.isRunning());
 }
 
-TEST(ScheduledPacingTimer, DisarmsWhenDestroyedWhileRunning)
+TEST(PacingTimer, DisarmsWhenDestroyedWhileRunning)
 {
     FakeScheduler scheduler;
     {
-        core::ScheduledPacingTimer timer(scheduler, [] {});
+        core::PacingTimer timer(scheduler);
         timer.setEnabled(true);
     }
     EXPECT_FALSE(scheduler.isArmed());

@@ -1,9 +1,6 @@
-#include "ScheduledPacingTimer.h"
-
-#include "TimerScheduler.h"
+#include "PacingTimer.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace core {
 
@@ -12,19 +9,18 @@ OutOfTimersError::OutOfTimersError()
 {
 }
 
-ScheduledPacingTimer::ScheduledPacingTimer(TimerScheduler& scheduler, std::function<void()> onTick)
+PacingTimer::PacingTimer(TimerScheduler& scheduler)
     : scheduler_(scheduler)
-    , onTick_(std::move(onTick))
 {
 }
 
-ScheduledPacingTimer::~ScheduledPacingTimer()
+PacingTimer::~PacingTimer()
 {
     if (armed_)
         scheduler_.disarm();
 }
 
-void ScheduledPacingTimer::setPeriod(std::uint32_t milliseconds)
+void PacingTimer::setPeriod(std::uint32_t milliseconds)
 {
     if (milliseconds == period_)
         return;
@@ -32,7 +28,7 @@ void ScheduledPacingTimer::setPeriod(std::uint32_t milliseconds)
     rearm();
 }
 
-void ScheduledPacingTimer::setEnabled(bool enabled)
+void PacingTimer::setEnabled(bool enabled)
 {
     if (enabled == enabled_)
         return;
@@ -40,7 +36,7 @@ void ScheduledPacingTimer::setEnabled(bool enabled)
     rearm();
 }
 
-void ScheduledPacingTimer::rearm()
+void PacingTimer::rearm()
 {
     if (armed_) {
         scheduler_.disarm();
@@ -51,7 +47,7 @@ void ScheduledPacingTimer::rearm()
     // Periods of 2^31 ms and more come from speeds above 6; capping them at the scheduler's
     // longest period (24.8 days) still gives no tick within any practical time.
     const auto period = std::min(std::chrono::milliseconds{period_}, TimerScheduler::maxPeriod);
-    if (!scheduler_.arm(period, onTick_))
+    if (!scheduler_.arm(period))
         throw OutOfTimersError();
     armed_ = true;
 }
