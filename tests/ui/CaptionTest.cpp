@@ -23,6 +23,8 @@ private slots:
 void CaptionTest::theMainWindowKeepsItsClientAreaBelowTheCaption()
 {
     FormUnderTest window;
+    const QString problem = window.waitUntilReady();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
     TForm1& form = window.form();
     ToolWindowFrame::addOwnCaption(&form);
     auto* caption = form.findChild<CaptionBar*>();

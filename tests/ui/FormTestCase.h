@@ -3,6 +3,7 @@
 #include "FormUnderTest.h"
 
 #include <QObject>
+#include <QTest>
 
 #include <memory>
 
@@ -15,7 +16,12 @@ protected:
     FormUnderTest& window() { return *window_; }
 
 private slots:
-    void init() { window_ = std::make_unique<FormUnderTest>(); }
+    void init()
+    {
+        window_ = std::make_unique<FormUnderTest>();
+        const QString problem = window_->waitUntilReady();
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
     void cleanup() { window_.reset(); }
 
 private:

@@ -15,16 +15,21 @@
 // found by the names the layout gives them.
 class FormUnderTest {
 public:
+    // Shows the window; waitUntilReady() then answers its instruction message.
     FormUnderTest();
+
+    // Waits for the instruction message to be caught and answered and the window to be active
+    // again; says what went wrong, or nothing. Call it with QVERIFY2 so that a stuck window
+    // fails the one test function.
+    QString waitUntilReady();
 
     TForm1& form() { return *form_; }
     ModalCatcher& boxes() { return *catcher_; }
 
+    // waitUntilReady() has checked that each of them is there.
     template <typename T> T* component(const char* name)
     {
-        auto* found = form_->findChild<T*>(QString::fromLatin1(name));
-        Q_ASSERT(found);
-        return found;
+        return form_->findChild<T*>(QString::fromLatin1(name));
     }
     QLabel* Label1() { return component<QLabel>("Label1"); }
     QLineEdit* Edit1() { return component<QLineEdit>("Edit1"); }

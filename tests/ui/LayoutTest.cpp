@@ -169,7 +169,7 @@ void LayoutTest::wordDisplayShowsTheWindowColourBehindIt()
 
 void LayoutTest::tabOrderAndInitialFocus()
 {
-    QVERIFY(QTest::qWaitFor([this] { return window().BitBtn1()->hasFocus(); }, 2000));
+    QTRY_VERIFY_WITH_TIMEOUT(window().BitBtn1()->hasFocus(), 2000);
     const QList<QWidget*> expected{window().Edit1(), window().UpDown1(), window().BitBtn1()};
     for (QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -29,6 +29,8 @@ private slots:
 void MessagesTest::theInstructionShowsOnceAtStartUp()
 {
     FormUnderTest window;
+    const QString problem = window.waitUntilReady();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
     const auto& boxes = window.boxes().boxes();
     QCOMPARE(boxes.size(), std::size_t(1));
     const ModalCatcher::Box& box = boxes.front();
@@ -180,12 +182,14 @@ void MessagesTest::hugeTextsKeepTheBoxOnScreen()
     QFETCH(QString, speedText);
 
     FormUnderTest window;
+    const QString problem = window.waitUntilReady();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QElapsedTimer sinceStart;
     sinceStart.start();
     window.start(speedText);
     // Bounded generously (it takes a fraction of a second): laying a long word out in a rich
     // text editor once took minutes for a megabyte.
-    QVERIFY(window.boxes().waitForBoxes(2, 20'000));
+    QTRY_VERIFY_WITH_TIMEOUT(window.boxes().boxes().size() >= 2, 20'000);
     QVERIFY2(sinceStart.elapsed() < 20'000, qPrintable(QString::number(sinceStart.elapsed())));
     const ModalCatcher::Box& box = window.boxes().boxes().back();
     QVERIFY2(box.screen.contains(box.geometry), qPrintable(QStringLiteral("box %1,%2 %3x%4")
@@ -199,7 +203,7 @@ void MessagesTest::hugeTextsKeepTheBoxOnScreen()
 
     // Still responsive: the next Start sets the pace and words come.
     window.start(QStringLiteral("5"));
-    QVERIFY(QTest::qWaitFor([&] { return !window.Label1()->text().isEmpty(); }, 5000));
+    QTRY_VERIFY_WITH_TIMEOUT(!window.Label1()->text().isEmpty(), 5000);
 }
 
 ORMIQUANTA_TEST_MAIN(MessagesTest)

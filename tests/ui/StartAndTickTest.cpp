@@ -116,7 +116,7 @@ void StartAndTickTest::theFirstWordComesOnePeriodAfterThePress()
     window().start(QStringLiteral("5"));
     sincePress.start();
     QCOMPARE(window().Label1()->text(), QString());
-    QVERIFY(QTest::qWaitFor([this] { return !window().Label1()->text().isEmpty(); }, 5000));
+    QTRY_VERIFY_WITH_TIMEOUT(!window().Label1()->text().isEmpty(), 5000);
     // Never earlier than the period; how much later depends on the machine's load.
     QVERIFY2(sincePress.elapsed() >= 490, qPrintable(QString::number(sincePress.elapsed())));
 }
@@ -133,7 +133,7 @@ void StartAndTickTest::aFailedStartLeavesTheWordsChangingBehindTheErrorBox()
         box.accept();
     };
     window().start(QStringLiteral("abc"));
-    QVERIFY(window().boxes().waitForBoxes(2));
+    QTRY_COMPARE_WITH_TIMEOUT(window().boxes().boxes().size(), std::size_t(2), 5000);
     QVERIFY2(ticksWhileOpen >= 2, qPrintable(QString::number(ticksWhileOpen)));
     QVERIFY(showsARowOfTheTable(*window().Label1()));
     QCOMPARE(window().Timer1()->period(), 500u);
