@@ -54,6 +54,8 @@ start_xvfb() {
     server_pid=$!
     wait_until 10 test -s "$work/display" || fail "Xvfb did not start"
     export DISPLAY=":$(cat "$work/display")"
+    # Xvfb names its display before it answers clients: wait until one is served.
+    wait_until 10 xdpyinfo >/dev/null 2>&1 || fail "Xvfb does not answer on $DISPLAY"
 }
 
 # A length of the window's layout in the screen's pixels, scaled by QT_SCALE_FACTOR.

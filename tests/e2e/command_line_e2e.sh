@@ -39,7 +39,8 @@ for row in "${cases[@]}"; do
     grep -v '^QStandardPaths:' "$work/stderr" >"$work/stderr.own" || true
     mv "$work/stderr.own" "$work/stderr"
     what="'ormiquanta $arguments' ($display display)"
-    [ "$status" -eq "$expected" ] || fail "$what exited with $status, not $expected"
+    [ "$status" -eq "$expected" ] ||
+        fail "$what exited with $status, not $expected; it said: $(cat "$work/stdout" "$work/stderr")"
     grep -Eq -e "$pattern" "$work/$stream" ||
         fail "$what printed to $stream: $(cat "$work/$stream")"
     if [ "$stream" = stderr ]; then
