@@ -6,6 +6,8 @@
 
 #include <QAccessible>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 
 static void initResources()
 {
@@ -26,9 +28,14 @@ Application::Application(int& argc, char** argv)
 {
     initResources();
     describe();
+    // Read as PNG, and only as PNG: left to guess, Qt loads every image plugin to ask it.
     QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/ormiquanta-16.png"));
-    icon.addFile(QStringLiteral(":/icons/ormiquanta-32.png"));
+    for (const QString& image : {QStringLiteral(":/icons/ormiquanta-16.png"),
+                                 QStringLiteral(":/icons/ormiquanta-32.png")}) {
+        QImageReader reader(image, "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     setWindowIcon(icon);
 
     QAccessible::installFactory(&UpDownAccessible::create);

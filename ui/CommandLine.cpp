@@ -4,9 +4,13 @@
 #include <QCoreApplication>
 
 #include <wayland-client.h>
-#include <xcb/xcb.h>
 
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace CommandLine {
 
@@ -51,14 +55,40 @@ QString qtOption(const QStringList& arguments, const QString& name)
     return {};
 }
 
-bool canOpenX11(const QByteArray& display)
+// Whether an X server listens at `display` (":0", "unix:1.0"): a connection to its socket, not
+// a whole X connection, which takes Xvfb tens of milliseconds to accept. A display on another
+// host is left to Qt to judge.
+bool canReachX11(const QString& display)
 {
     if (display.isEmpty())
         return false;
-    xcb_connection_t* connection = xcb_connect(display.constData(), nullptr);
-    const bool opened = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return opened;
+    QStringView rest(display);
+    if (rest.startsWith(u"unix"))
+        rest = rest.mid(4);
+    if (!rest.startsWith(u':'))
+        return true;
+    const QStringView number = rest.mid(1).split(u'.').front();
+    bool isNumber = false;
+    [[maybe_unused]] const uint displayNumber = number.toUInt(&isNumber);
+    if (!isNumber)
+        return true;
+    const QByteArray path = "/tmp/.X11-unix/X" + number.toLatin1();
+    // The X server listens on the abstract socket of that name and on the file itself.
+    for (const bool abstract : {true, false}) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path + (abstract ? 1 : 0), path.constData(),
+                    std::size_t(path.size()));
+        const socklen_t length =
+            socklen_t(offsetof(sockaddr_un, sun_path) + (abstract ? 1 : 0) + path.size());
+        const int endpoint = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const bool reached =
+            ::connect(endpoint, reinterpret_cast<const sockaddr*>(&address), length) == 0;
+        ::close(endpoint);
+        if (reached)
+            return true;
+    }
+    return false;
 }
 
 bool canOpenWayland(const QByteArray& socket)
@@ -112,7 +142,7 @@ std::optional<int> checkDisplay(int argc, char** argv)
             QString display = qtOption(arguments, QStringLiteral("-display"));
             if (display.isEmpty())
                 display = qEnvironmentVariable("DISPLAY");
-            if (canOpenX11(display.toLocal8Bit()))
+            if (canReachX11(display))
                 return std::nullopt;
         } else if (name.startsWith(QLatin1String("wayland"))) {
             anyChecked = true;

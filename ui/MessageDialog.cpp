@@ -29,12 +29,13 @@ MessageDialog::MessageDialog(Icon icon, const QString& text, QWidget* parent, qs
     textView_->setText(text, quotedStart, quotedLength);
     textView_->setAccessibleName(textView_->shownText());
 
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    // An OK button of our own: the standard one brings an icon, which Qt reads by asking every
+    // image plugin it has, for the style not to show it.
+    auto* buttons = new QDialogButtonBox(this);
     buttons->setCenterButtons(true);
-    QPushButton* ok = buttons->button(QDialogButtonBox::Ok);
+    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("okButton"));
     ok->setDefault(true);
-    ok->setText(QStringLiteral("OK"));
-    ok->setIcon(QIcon());
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     auto* body = new QHBoxLayout;

@@ -3,7 +3,6 @@
 #include "MessageDialog.h"
 
 #include <QApplication>
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -27,7 +26,7 @@ void ModalCatcher::poll()
     box.title = dialog->windowTitle();
     box.text = dialog->text();
     box.hasIcon = dialog->findChild<QLabel*>(QStringLiteral("messageIcon")) != nullptr;
-    auto* ok = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    auto* ok = dialog->findChild<QPushButton*>(QStringLiteral("okButton"));
     box.okIsDefault = ok->isDefault();
     box.geometry = dialog->frameGeometry();
     box.screen = dialog->screen()->availableGeometry();
