@@ -57,6 +57,55 @@ awk -v o="$ours_ms" -v b="$bare_ms" -v s="$same_ms" \
 awk -v o="$ours_kib" -v b="$bare_kib" -v s="$same_kib" \
     'BEGIN { printf "| resident memory | %.0f KiB | %.0f KiB | %.3f | %.0f KiB | %.3f |\n", o, b, o / b, s, o / s }'
 
+# Where the resident memory goes, 1 s after mapping: one launch of each, its mappings from
+# /proc/PID/smaps summed by kind.
+smaps_by_kind() {
+    awk '
+        /^[0-9a-f]+-[0-9a-f]+ / {
+            name = $6
+            if (name == "[heap]") kind = "heap"
+            else if (name == "") kind = "other anonymous memory"
+            else if (name ~ /\/fonts\//) kind = "font files"
+            else if (name ~ /^\/memfd:|SYSV|^\/dev\/shm/) kind = "shared memory (window buffers)"
+            else if (name ~ /\/qt6\/plugins\//) kind = "Qt plugins"
+            else if (name ~ /libQt6/) kind = "Qt libraries"
+            else if (name ~ /\.so/) kind = "other libraries"
+            else if (name ~ /^\[/) kind = "stack and kernel"
+            else kind = "the program itself"
+            next
+        }
+        /^Rss:/ { rss[kind] += $2 }
+        END { for (k in rss) print k "\t" rss[k] }' "/proc/$1/smaps"
+}
+breakdown_of() {
+    local title=$1
+    shift
+    read -r _ pid < <("$launch" "$title" "$@")
+    sleep 1
+    smaps_by_kind "$pid"
+    kill -TERM "$pid"
+    while kill -0 "$pid" 2>/dev/null; do sleep 0.05; done
+}
+breakdown_of "$main_title" "$ours" >"$work/ours.kinds"
+breakdown_of "Bare window" "$bare" >"$work/bare.kinds"
+breakdown_of "Bare window with the same widgets" "$bare" --same-widgets >"$work/same.kinds"
+echo
+echo "Resident memory by kind, KiB, one launch each"
+echo
+echo "| kind | bare Qt window | + the same widgets | ormiquanta | same widgets - bare | ours - same widgets |"
+echo "|---|---|---|---|---|---|"
+awk -F '\t' '
+    FILENAME ~ /bare/ { bare[$1] = $2 } FILENAME ~ /same/ { same[$1] = $2 }
+    FILENAME ~ /ours/ { ours[$1] = $2 } { kinds[$1] = 1 }
+    END {
+        for (k in kinds) {
+            printf "| %s | %d | %d | %d | %+d | %+d |\n", k, bare[k], same[k], ours[k],
+                same[k] - bare[k], ours[k] - same[k]
+            tb += bare[k]; ts += same[k]; to += ours[k]
+        }
+        printf "~| all | %d | %d | %d | %+d | %+d |\n", tb, ts, to, ts - tb, to - ts
+    }' "$work/bare.kinds" "$work/same.kinds" "$work/ours.kinds" | LC_ALL=C sort | sed 's/^~//'
+
 # CPU: idle before Start over 10 s, then 10 s at speed 5.
 read -r _ pid < <("$launch" "$main_title" "$ours")
 sleep 1
