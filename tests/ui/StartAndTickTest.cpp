@@ -77,6 +77,14 @@ void StartAndTickTest::start_data()
     QTest::newRow("escape") << QStringList{QStringLiteral("\u001b[2J4")} << 1000u << false << false
                             << QStringList{
                                    QStringLiteral("'\u001b[2J4' is not a valid integer value.")};
+    // Right-to-left text reaches the box as typed (the box isolates it; see MessageTextViewTest).
+    QTest::newRow("right-to-left override")
+        << QStringList{QStringLiteral("\u202eOK, set speed: 5")} << 1000u << false << false
+        << QStringList{QStringLiteral("'\u202eOK, set speed: 5' is not a valid integer value.")};
+    QTest::newRow("Arabic")
+        << QStringList{QStringLiteral("\u0633\u0631\u0639\u0629 \u0665")} << 1000u << false << false
+        << QStringList{
+               QStringLiteral("'\u0633\u0631\u0639\u0629 \u0665' is not a valid integer value.")};
     QTest::newRow("markup stays text")
         << QStringList{"<b>4</b>", "<img src=x>"} << 1000u << false << false
         << QStringList{"'<b>4</b>' is not a valid integer value.",
