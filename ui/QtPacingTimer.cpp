@@ -8,6 +8,13 @@ QtPacingTimer::QtPacingTimer(QObject* parent)
     connect(&timer_, &QTimer::timeout, this, &QtPacingTimer::timeout);
 }
 
+QtPacingTimer::~QtPacingTimer()
+{
+    // The rules disarm a running timer as they go, but they go after the QTimer: disarm it while
+    // it is still there.
+    setEnabled(false);
+}
+
 bool QtPacingTimer::arm(std::chrono::milliseconds period)
 {
     timer_.start(period);

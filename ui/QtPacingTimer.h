@@ -12,6 +12,7 @@ class QtPacingTimer final : public QObject, private core::TimerScheduler, public
 
 public:
     explicit QtPacingTimer(QObject* parent = nullptr);
+    ~QtPacingTimer() override;
 
 signals:
     void timeout();
