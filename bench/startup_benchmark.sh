@@ -114,7 +114,7 @@ sleep 1
 before=$(cpu_ns "$pid")
 sleep 10
 idle_ns=$(($(cpu_ns "$pid") - before))
-main=$(xdotool search --name "^$main_title\$" | head -n 1)
+main=$(x11_window "$main_title")
 x11_start_with "$main" 5
 sleep 1
 before=$(cpu_ns "$pid")

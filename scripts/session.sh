@@ -58,6 +58,11 @@ start_xvfb() {
     wait_until 10 xdpyinfo >/dev/null 2>&1 || fail "Xvfb does not answer on $DISPLAY"
 }
 
+# The shown X11 window captioned TITLE (its id), or nothing; and whether a message box is open.
+x11_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
+x11_box_open() { [ -n "$(x11_window "$box_title")" ]; }
+x11_box_closed() { ! x11_box_open; }
+
 # A length of the window's layout in the screen's pixels, scaled by QT_SCALE_FACTOR.
 layout_px() {
     awk -v size="$1" -v scale="${QT_SCALE_FACTOR:-1}" 'BEGIN { printf "%d", size * scale + 0.5 }'

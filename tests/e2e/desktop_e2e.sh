@@ -215,8 +215,6 @@ count_changes() {
 
 # --- The program's windows on X11 --------------------------------------------------------------
 
-x11_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
-x11_box_open() { [ -n "$(x11_window "$box_title")" ]; }
 x11_active_is() { [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "$1" ]; }
 
 # The frame's place and the client area's size: "x,y wxh".

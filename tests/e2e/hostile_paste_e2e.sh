@@ -11,17 +11,14 @@ program=$1
 source "$(dirname "$0")/../../scripts/session.sh"
 start_xvfb
 
-box_open() { xdotool search --onlyvisible --name "^$box_title\$" >/dev/null; }
-box_closed() { ! box_open; }
-
 # Starts the program and answers its instruction message; sets `main`.
 start_program() {
     "$program" >"$work/program.log" 2>&1 &
     program_pid=$!
-    wait_until 20 box_open || fail "no instruction message"
-    main=$(xdotool search --onlyvisible --name "^$main_title\$" | head -n 1)
+    wait_until 20 x11_box_open || fail "no instruction message"
+    main=$(x11_window "$main_title")
     xdotool key Return
-    wait_until 5 box_closed || fail "the instruction message stayed open"
+    wait_until 5 x11_box_closed || fail "the instruction message stayed open"
 }
 
 # Puts BYTES digits on the clipboard, pastes them into the speed field over what is there, and
@@ -49,9 +46,9 @@ terminate_within() {
 start_program
 paste_and_start 1000000
 started=$(date +%s)
-wait_until 20 box_open || fail "no error box for a pasted megabyte"
+wait_until 20 x11_box_open || fail "no error box for a pasted megabyte"
 echo "a pasted megabyte: error box after $(($(date +%s) - started)) s or less"
-box=$(xdotool search --onlyvisible --name "^$box_title\$" | head -n 1)
+box=$(x11_window "$box_title")
 geometry=$(xdotool getwindowgeometry "$box")
 read -r x y < <(sed -n 's/.*Position: \([0-9-]*\),\([0-9-]*\).*/\1 \2/p' <<<"$geometry")
 read -r w h < <(sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p' <<<"$geometry")

@@ -18,10 +18,9 @@ start_xvfb
 program_pid=$!
 
 # The first window that shows is the instruction message, captioned with the program's title.
-timeout 20 xdotool search --sync --onlyvisible --name "^$box_title\$" >/dev/null ||
-    fail "no instruction message"
-main=$(xdotool search --onlyvisible --name "^$main_title\$" | head -n 1) ||
-    fail "no main window"
+wait_until 20 x11_box_open || fail "no instruction message"
+main=$(x11_window "$main_title")
+[ -n "$main" ] || fail "no main window"
 xprop -id "$main" _NET_WM_NAME | grep -qx "_NET_WM_NAME(UTF8_STRING) = \"$main_title\"" ||
     fail "caption is $(xprop -id "$main" _NET_WM_NAME)"
 geometry=$(xdotool getwindowgeometry "$main")
@@ -33,8 +32,7 @@ read -r x y < <(sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p' <<<"$geom
     [ $((250 - y)) -le 1 ] || fail "window at $x,$y"
 
 xdotool key Return
-message_closed() { ! xdotool search --onlyvisible --name "^$box_title\$" >/dev/null; }
-wait_until 5 message_closed || fail "the message stayed open"
+wait_until 5 x11_box_closed || fail "the message stayed open"
 
 window_hash() { xwd -silent -id "$main" | md5sum | cut -d' ' -f1; }
 empty=$(window_hash)
