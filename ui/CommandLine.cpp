@@ -135,25 +135,20 @@ std::optional<int> checkDisplay(int argc, char** argv)
     const QStringList tried = platform.isEmpty()
                                   ? QStringList{QStringLiteral("xcb"), QStringLiteral("wayland")}
                                   : platform.split(u';');
-    bool anyChecked = false;
     for (const QString& name : tried) {
         if (name.startsWith(QLatin1String("xcb"))) {
-            anyChecked = true;
             QString display = qtOption(arguments, QStringLiteral("-display"));
             if (display.isEmpty())
                 display = qEnvironmentVariable("DISPLAY");
             if (canReachX11(display))
                 return std::nullopt;
         } else if (name.startsWith(QLatin1String("wayland"))) {
-            anyChecked = true;
             if (canOpenWayland(qgetenv("WAYLAND_DISPLAY")))
                 return std::nullopt;
         } else {
             return std::nullopt; // offscreen, VNC, a framebuffer: Qt's to judge
         }
     }
-    if (!anyChecked)
-        return std::nullopt;
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         std::fprintf(stderr,
                      "%s: no display to show the window on: neither DISPLAY nor "

@@ -17,6 +17,11 @@ namespace {
 
 constexpr Qt::WindowStates stretchedStates = Qt::WindowMaximized | Qt::WindowFullScreen;
 
+bool onWayland()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
 {
     const xcb_intern_atom_cookie_t cookie =
@@ -69,8 +74,7 @@ void ToolWindowFrame::apply(QWidget* window)
 bool ToolWindowFrame::drawsOwnCaption()
 {
     static const bool ownCaption = [] {
-        if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ||
-            waylandCompositorDrawsFrames())
+        if (!onWayland() || waylandCompositorDrawsFrames())
             return false;
         // Read by Qt when it creates the first window.
         qputenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
@@ -105,7 +109,7 @@ bool ToolWindowFrame::eventFilter(QObject* watched, QEvent* event)
         return false;
     if (event->type() == QEvent::WindowStateChange && (window_->windowState() & stretchedStates)) {
         // Refused: the layout is fixed to the pixel.
-        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        if (onWayland())
             QMetaObject::invokeMethod(this, &ToolWindowFrame::remap, Qt::QueuedConnection);
         else
             QMetaObject::invokeMethod(this, &ToolWindowFrame::restoreNormalState,
