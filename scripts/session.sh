@@ -30,6 +30,10 @@ fail() {
         echo "--- what the program printed:" >&2
         grep -v '^\[.*\] *[<-]' "$work/program.log" | tail -n 60 >&2
     fi
+    if [ -s "$work/xvfb.log" ]; then
+        echo "--- what Xvfb printed:" >&2
+        tail -n 20 "$work/xvfb.log" >&2
+    fi
     if [ -s "$work/desktop.log" ]; then
         echo "--- what the desktop printed:" >&2
         tail -n 20 "$work/desktop.log" >&2
@@ -50,7 +54,10 @@ wait_until() {
 
 # Starts Xvfb on a free display and points DISPLAY at it.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    # -noreset: an X server resets itself when its last client leaves, and refuses the clients
+    # that come meanwhile; a test's clients come and go one after another.
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
+        2>"$work/xvfb.log" &
     server_pid=$!
     wait_until 10 test -s "$work/display" || fail "Xvfb did not start"
     export DISPLAY=":$(cat "$work/display")"
