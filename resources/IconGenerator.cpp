@@ -3,8 +3,11 @@
 // angles to the diagonal, with the four corner pixels left transparent.
 //
 // Usage: ormiquanta_icon_generator OUTPUT_DIRECTORY
-// Writes ormiquanta-N.png for N in 16, 32, 48, 64, 128, and ormiquanta.svg.
+// Writes ormiquanta-N.png for N in 16, 32, 48, 64, 128, ormiquanta.svg, and ormiquanta.ico for
+// Windows (16, 32, 48 and 256).
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QColor>
 #include <QDir>
 #include <QFile>
@@ -12,7 +15,9 @@
 #include <QTextStream>
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -84,6 +89,88 @@ QString svgIcon()
     return svg;
 }
 
+// The ICO container is little-endian throughout.
+void put16(QByteArray& out, std::uint16_t value)
+{
+    out.append(char(value & 0xff));
+    out.append(char(value >> 8));
+}
+
+void put32(QByteArray& out, std::uint32_t value)
+{
+    put16(out, std::uint16_t(value & 0xffff));
+    put16(out, std::uint16_t(value >> 16));
+}
+
+// One icon image as Windows stores it in an ICO: a 32-bit DIB, rows bottom-up, its height doubled
+// for the 1-bit AND mask that follows (set where the image is transparent, for old readers that
+// ignore alpha). Large images are stored as PNG instead, which every Windows since Vista reads.
+QByteArray iconEntryData(const QImage& image)
+{
+    QByteArray data;
+    if (image.width() >= 256) {
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return data;
+    }
+    const int size = image.width();
+    const int maskStride = (size + 31) / 32 * 4;
+    put32(data, 40); // BITMAPINFOHEADER
+    put32(data, std::uint32_t(size));
+    put32(data, std::uint32_t(2 * size));
+    put16(data, 1);  // planes
+    put16(data, 32); // bits per pixel
+    put32(data, 0);  // BI_RGB
+    put32(data, std::uint32_t(size * size * 4 + maskStride * size));
+    for (int i = 0; i < 4; ++i)
+        put32(data, 0); // resolution and palette: unused
+    for (int y = size - 1; y >= 0; --y) {
+        for (int x = 0; x < size; ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            data.append(char(qBlue(pixel)));
+            data.append(char(qGreen(pixel)));
+            data.append(char(qRed(pixel)));
+            data.append(char(qAlpha(pixel)));
+        }
+    }
+    for (int y = size - 1; y >= 0; --y) {
+        QByteArray row(maskStride, '\0');
+        for (int x = 0; x < size; ++x)
+            if (qAlpha(image.pixel(x, y)) == 0)
+                row[x / 8] = char(row[x / 8] | (0x80 >> (x % 8)));
+        data.append(row);
+    }
+    return data;
+}
+
+QByteArray icoFile(const std::vector<int>& sizes)
+{
+    std::vector<QByteArray> images;
+    for (const int size : sizes)
+        images.push_back(iconEntryData(drawIcon(size)));
+
+    QByteArray out;
+    put16(out, 0); // reserved
+    put16(out, 1); // an icon, not a cursor
+    put16(out, std::uint16_t(sizes.size()));
+    std::uint32_t offset = 6 + 16 * std::uint32_t(sizes.size());
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        out.append(char(sizes[i] >= 256 ? 0 : sizes[i])); // 0 stands for 256
+        out.append(char(sizes[i] >= 256 ? 0 : sizes[i]));
+        out.append(char(0)); // no palette
+        out.append(char(0));
+        put16(out, 1);  // planes
+        put16(out, 32); // bits per pixel
+        put32(out, std::uint32_t(images[i].size()));
+        put32(out, offset);
+        offset += std::uint32_t(images[i].size());
+    }
+    for (const QByteArray& image : images)
+        out.append(image);
+    return out;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -106,5 +193,10 @@ int main(int argc, char* argv[])
     if (!svg.open(QIODevice::WriteOnly | QIODevice::Text))
         return 1;
     svg.write(svgIcon().toUtf8());
+    QFile ico(output.filePath(QStringLiteral("ormiquanta.ico")));
+    if (!ico.open(QIODevice::WriteOnly) || ico.write(icoFile({16, 32, 48, 256})) < 0) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(ico.fileName()));
+        return 1;
+    }
     return 0;
 }
