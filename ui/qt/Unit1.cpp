@@ -1,23 +1,51 @@
 #include "Unit1.h"
 
 #include "FailureHandling.h"
+#include "FormLayout.h"
 #include "LabelWordDisplay.h"
 #include "LineEditSpeedField.h"
 #include "MessageDialog.h"
+#include "QtConversions.h"
 #include "QtPacingTimer.h"
 #include "StartProcedure.h"
 #include "TickProcedure.h"
 #include "ToolWindowFrame.h"
+#include "UpDown.h"
 
 #include <QEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyleHints>
 #include <QTimer>
 
+#include <limits>
+
 namespace {
 
-constexpr QPoint windowPosition{355, 250};
+QFont fontOf(const shell::FontSpec& spec)
+{
+    QFont font(qtString(spec.family), spec.pointSize);
+    font.setBold(spec.bold);
+    return font;
+}
+
+template <typename Widget> Widget* laidOutComponent(QWidget* parent, std::string_view name)
+{
+    auto* widget = new Widget(parent);
+    const shell::Component& laidOut = shell::component(name);
+    widget->setObjectName(qtString(laidOut.name));
+    widget->setGeometry(qtRect(laidOut.rect));
+    if (!laidOut.accessibleName.empty())
+        widget->setAccessibleName(qtString(laidOut.accessibleName));
+    if (!laidOut.accessibleDescription.empty())
+        widget->setAccessibleDescription(qtString(laidOut.accessibleDescription));
+    return widget;
+}
 
 // Speed texts longer than this keep the cursor from blinking.
 constexpr qsizetype steadyCursorLength = 10'000;
@@ -27,7 +55,7 @@ constexpr qsizetype steadyCursorLength = 10'000;
 TForm1::TForm1(QWidget* parent)
     : QWidget(parent)
 {
-    setupUi(this);
+    createComponents();
 
     // Fixed size with a close button only: no minimise, no maximise, no resizing.
     setFixedSize(size());
@@ -35,7 +63,8 @@ TForm1::TForm1(QWidget* parent)
     // Where the layout puts it, whatever the screen's size, not where the window manager would.
     // Scaling makes the window larger, but its place is given in the screen's own pixels.
     const qreal scale = screen()->devicePixelRatio();
-    move((QPointF(windowPosition) / scale).toPoint());
+    const QPoint position(shell::form::position.x, shell::form::position.y);
+    move((QPointF(position) / scale).toPoint());
 
     // A sans-serif face that Debian has, should the layout's faces be missing.
     for (QWidget* widget : {static_cast<QWidget*>(this), static_cast<QWidget*>(Label1)}) {
@@ -66,6 +95,48 @@ TForm1::TForm1(QWidget* parent)
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::createComponents()
+{
+    setObjectName(qtString(shell::form::name));
+    setWindowTitle(qtString(shell::form::caption));
+    setFont(fontOf(shell::form::font));
+    resize(shell::form::clientSize.width, shell::form::clientSize.height);
+
+    // In the layout's creation order, so that later components lie above earlier ones.
+    Bevel1 = laidOutComponent<QFrame>(this, "Bevel1");
+    Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Bevel1->setLineWidth(1);
+
+    Label1 = laidOutComponent<QLabel>(this, "Label1");
+    Label1->setFont(fontOf(shell::wordFont));
+    Label1->setTextFormat(Qt::PlainText);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setWordWrap(false);
+
+    Label2 = laidOutComponent<QLabel>(this, "Label2");
+    Label2->setTextFormat(Qt::PlainText);
+    Label2->setText(qtString(shell::component("Label2").text));
+
+    BitBtn1 = laidOutComponent<QPushButton>(this, "BitBtn1");
+    BitBtn1->setText(qtString(shell::component("BitBtn1").text));
+    BitBtn1->setAutoDefault(true);
+
+    Edit1 = laidOutComponent<QLineEdit>(this, "Edit1");
+    Edit1->setMaxLength(std::numeric_limits<int>::max());
+    Edit1->setText(qtString(shell::component("Edit1").text));
+    Label2->setBuddy(Edit1);
+
+    UpDown1 = laidOutComponent<UpDown>(this, "UpDown1");
+    UpDown1->setMinimum(shell::spinner::minimum);
+    UpDown1->setMaximum(shell::spinner::maximum);
+    UpDown1->setPosition(shell::spinner::position);
+
+    const auto order = shell::tabOrder();
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(findChild<QWidget*>(qtString(order[i - 1]->name)),
+                    findChild<QWidget*>(qtString(order[i]->name)));
+}
 
 void TForm1::BitBtn1Click(QObject* /*Sender*/)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FailureMessage.h"
+
 #include <QDialog>
 
 class MessageTextView;
@@ -29,9 +31,9 @@ public:
     // Shows the instruction message and returns once the user has dismissed it.
     static void showInstruction(QWidget* parent);
     // Shows a failure's message in the error box and returns once the user has dismissed it.
-    // `quotedStart` and `quotedLength` mark text from outside within the message.
-    static void showError(const QString& failureMessage, QWidget* parent, qsizetype quotedStart = 0,
-                          qsizetype quotedLength = 0);
+    static void showError(const shell::ErrorMessage& message, QWidget* parent);
+    // The same for a message that quotes nothing, before the full-stop rule.
+    static void showError(const QString& failureMessage, QWidget* parent);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,7 +1,9 @@
 #include "MessageDialog.h"
 
+#include "BoxSizing.h"
 #include "MessageTextView.h"
 #include "Messages.h"
+#include "QtConversions.h"
 #include "ToolWindowFrame.h"
 
 #include <QApplication>
@@ -66,14 +68,7 @@ QString MessageDialog::text() const
 
 QRect MessageDialog::usableArea(const QRect& screen, const QRect& desktop)
 {
-    const auto roomy = [](const QRect& area) {
-        return area.width() >= 320 && area.height() >= 240;
-    };
-    if (roomy(screen))
-        return screen;
-    if (roomy(desktop))
-        return desktop;
-    return {0, 0, 640, 480};
+    return qtRect(shell::usableArea(shellRect(screen), shellRect(desktop)));
 }
 
 QRect MessageDialog::usableArea() const
@@ -83,13 +78,12 @@ QRect MessageDialog::usableArea() const
 
 void MessageDialog::fitToText()
 {
-    const QRect area = usableArea();
+    const shell::Rect area = shellRect(usableArea());
     // As wide as the longest line needs, up to half the screen; then as tall as the text is at
-    // that width, up to what leaves room on screen for the caption and the button; beyond that
-    // it scrolls.
-    const int width = textView_->naturalWidth(area.width() / 2 - 2) + 2;
+    // that width; beyond that it scrolls.
+    const int width = textView_->naturalWidth(shell::widestText(area) - 2) + 2;
     const int textHeight = textView_->wrapTo(width);
-    const int tallest = area.height() * 2 / 3;
+    const int tallest = shell::tallestText(area);
     const bool scrolls = textHeight > tallest;
     textView_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     const int scrollBarWidth =
@@ -102,8 +96,8 @@ void MessageDialog::showEvent(QShowEvent* event)
     fitToText();
     adjustSize();
     // Centred on the screen, not over the main window.
-    const QRect area = usableArea();
-    move(area.center() - QPoint(width() / 2, height() / 2));
+    const shell::Point place = shell::centredIn(shellRect(usableArea()), {width(), height()});
+    move(place.x, place.y);
     QDialog::showEvent(event);
 }
 
@@ -128,10 +122,16 @@ void MessageDialog::showInstruction(QWidget* parent)
     MessageDialog(Icon::None, QString::fromStdString(text), parent).run();
 }
 
-void MessageDialog::showError(const QString& failureMessage, QWidget* parent, qsizetype quotedStart,
-                              qsizetype quotedLength)
+void MessageDialog::showError(const shell::ErrorMessage& message, QWidget* parent)
+{
+    MessageDialog(Icon::Error, QString::fromStdU16String(message.text), parent,
+                  static_cast<qsizetype>(message.quotedStart),
+                  static_cast<qsizetype>(message.quotedLength))
+        .run();
+}
+
+void MessageDialog::showError(const QString& failureMessage, QWidget* parent)
 {
     const std::string text = core::errorBoxText(failureMessage.toStdString());
-    MessageDialog(Icon::Error, QString::fromStdString(text), parent, quotedStart, quotedLength)
-        .run();
+    showError(shell::ErrorMessage{QString::fromStdString(text).toStdU16String()}, parent);
 }

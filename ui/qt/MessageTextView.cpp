@@ -1,5 +1,7 @@
 #include "MessageTextView.h"
 
+#include "MessageText.h"
+
 #include <QPainter>
 #include <QScrollBar>
 #include <QTextLayout>
@@ -13,56 +15,7 @@ namespace {
 // one piece costs the same whatever the length of the text.
 constexpr qsizetype pieceLength = 2048;
 
-constexpr QChar leftToRightIsolate(char16_t(0x2066));
-constexpr QChar firstStrongIsolate(char16_t(0x2068));
-constexpr QChar popDirectionalIsolate(char16_t(0x2069));
-
-bool opensIsolate(QChar c)
-{
-    return c.unicode() >= 0x2066 && c.unicode() <= 0x2068;
-}
-
-bool closesIsolate(QChar c)
-{
-    return c == popDirectionalIsolate;
-}
-
-// Control characters have no picture of their own: C0 and DEL are shown by the symbols Unicode
-// has for them, C1 by the replacement character.
-QChar visible(QChar c)
-{
-    const char16_t code = c.unicode();
-    if (code < 0x20)
-        return QChar(char16_t(0x2400 + code));
-    if (code == 0x7F)
-        return QChar(char16_t(0x2421));
-    if (code >= 0x80 && code < 0xA0)
-        return QChar(QChar::ReplacementCharacter);
-    return c;
-}
-
-// Text from outside, made safe to stand inside the message: controls made visible, and the
-// whole isolated. Isolates the text opens are closed at its end; a close it has no opening for
-// is given one of its own before it, so it cannot end the isolation early.
-QString quoted(QStringView outside)
-{
-    qsizetype open = 0;
-    qsizetype unmatchedCloses = 0;
-    for (const QChar c : outside) {
-        if (opensIsolate(c))
-            ++open;
-        else if (closesIsolate(c))
-            open > 0 ? --open : ++unmatchedCloses;
-    }
-    QString result;
-    result.reserve(outside.size() + unmatchedCloses + open + 2);
-    result += firstStrongIsolate;
-    result += QString(unmatchedCloses, leftToRightIsolate);
-    for (const QChar c : outside)
-        result += visible(c);
-    result += QString(open + 1, popDirectionalIsolate);
-    return result;
-}
+constexpr QChar firstStrongIsolate(shell::firstStrongIsolate);
 
 } // namespace
 
@@ -78,12 +31,10 @@ MessageTextView::MessageTextView(QWidget* parent)
 void MessageTextView::setText(const QString& text, qsizetype quotedStart, qsizetype quotedLength)
 {
     text_ = text;
-    if (quotedLength > 0) {
-        shown_ = text.left(quotedStart) + quoted(QStringView(text).mid(quotedStart, quotedLength)) +
-                 text.mid(quotedStart + quotedLength);
-    } else {
-        shown_ = text;
-    }
+    const std::u16string_view whole(reinterpret_cast<const char16_t*>(text.utf16()),
+                                    static_cast<std::size_t>(text.size()));
+    shown_ = QString::fromStdU16String(shell::shownText(
+        whole, static_cast<std::size_t>(quotedStart), static_cast<std::size_t>(quotedLength)));
     lines_.clear();
     viewport()->update();
 }
@@ -134,12 +85,9 @@ void MessageTextView::wrapParagraph(qsizetype start, qsizetype end, int width)
     int openIsolates = 0; // a paragraph's end closes every isolate
     const auto addLine = [&](qsizetype lineStart, qsizetype length) {
         lines_.push_back({lineStart, length, openIsolates});
-        for (const QChar c : QStringView(shown_).mid(lineStart, length)) {
-            if (opensIsolate(c))
-                ++openIsolates;
-            else if (closesIsolate(c) && openIsolates > 0)
-                --openIsolates;
-        }
+        const QStringView line = QStringView(shown_).mid(lineStart, length);
+        openIsolates = shell::isolatesOpenAfter(
+            std::u16string_view(line.utf16(), static_cast<std::size_t>(line.size())), openIsolates);
     };
     if (start == end) {
         addLine(start, 0);

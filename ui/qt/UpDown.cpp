@@ -1,6 +1,6 @@
 #include "UpDown.h"
 
-#include "IntegerConversion.h"
+#include "SpinnerRule.h"
 
 #include <QAccessible>
 #include <QKeyEvent>
@@ -93,11 +93,7 @@ int UpDown::startingPoint() const
 {
     if (!associate_)
         return position_;
-    try {
-        return std::clamp(core::toInteger(associate_->text().toStdString()), minimum_, maximum_);
-    } catch (const core::ConversionError&) {
-        return position_;
-    }
+    return shell::stepStart(associate_->text().toStdString(), position_, {minimum_, maximum_});
 }
 
 void UpDown::stepBy(int delta)

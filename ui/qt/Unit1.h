@@ -2,15 +2,19 @@
 
 #include "SteadyClock.h"
 #include "TrialDraw.h"
-#include "ui_Unit1.h"
 
 #include <QWidget>
 
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 class QtPacingTimer;
+class UpDown;
 
 // The exercise's one window: the speed field with its spinner, the Start button and the word
-// display in its sunken frame. Its components come from the stored layout in Unit1.ui.
-class TForm1 final : public QWidget, private Ui::TForm1 {
+// display in its sunken frame, built from the stored layout both shells share.
+class TForm1 final : public QWidget {
     Q_OBJECT
 
 public:
@@ -30,6 +34,14 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void createComponents();
+
+    QPushButton* BitBtn1 = nullptr;
+    QFrame* Bevel1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    UpDown* UpDown1 = nullptr;
+    QLabel* Label2 = nullptr;
     QtPacingTimer* Timer1 = nullptr;
 
     core::SteadyClock clock_;

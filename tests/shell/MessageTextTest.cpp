@@ -1,0 +1,138 @@
+#include "MessageText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr char16_t FSI = shell::firstStrongIsolate;
+constexpr char16_t PDI = shell::popDirectionalIsolate;
+constexpr char16_t LRI = shell::leftToRightIsolate;
+constexpr char16_t RLO = 0x202E;
+
+std::u16string s(std::initializer_list<char16_t> units)
+{
+    return std::u16string(units);
+}
+
+// Every character is 10 pixels wide.
+class FixedWidth final : public shell::TextMeasure {
+public:
+    mutable std::size_t longestPiece = 0;
+
+    std::size_t fittingLength(std::u16string_view piece, int width) const override
+    {
+        longestPiece = std::max(longestPiece, piece.size());
+        return std::min(piece.size(), static_cast<std::size_t>(width / 10));
+    }
+};
+
+std::vector<std::u16string> wrapped(std::u16string_view shown, int width)
+{
+    std::vector<std::u16string> lines;
+    for (const shell::WrappedLine& line : shell::wrapText(shown, width, FixedWidth()))
+        lines.emplace_back(shown.substr(line.start, line.length));
+    return lines;
+}
+
+} // namespace
+
+struct ShownCase {
+    std::u16string typed;
+    std::u16string shown; // of the typed part, in its quotes
+};
+
+class QuotedText : public testing::TestWithParam<ShownCase> {};
+
+TEST_P(QuotedText, IsIsolatedWithItsControlsMadeVisible)
+{
+    const std::u16string message = u"'" + GetParam().typed + u"' is not a valid integer value.";
+    EXPECT_EQ(shell::shownText(message, 1, GetParam().typed.size()),
+              u"'" + GetParam().shown + u"' is not a valid integer value.");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MessageText, QuotedText,
+    testing::Values(
+        ShownCase{u"abc", s({FSI, 'a', 'b', 'c', PDI})},
+        // C0 controls and DEL as their pictures, C1 as the replacement character.
+        ShownCase{s({'1', 0, '\t', '\n', 0x7F, 0x85}),
+                  s({FSI, '1', 0x2400, 0x2409, 0x240A, 0x2421, 0xFFFD, PDI})},
+        // An override typed in cannot reach the message's own words: its isolate closes first.
+        ShownCase{s({RLO, 'a', 'b'}), s({FSI, RLO, 'a', 'b', PDI})},
+        // Isolates the text opens are closed at its end...
+        ShownCase{s({0x2067, 'x'}), s({FSI, 0x2067, 'x', PDI, PDI})},
+        // ...and a close it has no opening for gets one of its own.
+        ShownCase{s({'x', PDI}), s({FSI, LRI, 'x', PDI, PDI})},
+        // Letters from outside the basic plane stay whole.
+        ShownCase{u"\U0001F600", s({FSI, 0xD83D, 0xDE00, PDI})}));
+
+TEST(MessageText, AMessageWithNothingQuotedIsShownAsItIs)
+{
+    const std::u16string text = s({'a', '\n', RLO, 'b'});
+    EXPECT_EQ(shell::shownText(text), text);
+}
+
+struct WrapCase {
+    std::u16string text;
+    int width;
+    std::vector<std::u16string> lines;
+};
+
+class Wrapping : public testing::TestWithParam<WrapCase> {};
+
+TEST_P(Wrapping, BreaksAtWordsAndInsideAWordOnlyWhenItIsTooWide)
+{
+    EXPECT_EQ(wrapped(GetParam().text, GetParam().width), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MessageText, Wrapping,
+    testing::Values(WrapCase{u"one two three", 1000, {u"one two three"}},
+                    WrapCase{u"one two three", 80, {u"one two ", u"three"}},
+                    WrapCase{u"one two three", 70, {u"one two ", u"three"}},
+                    WrapCase{u"one two three", 50, {u"one ", u"two ", u"three"}},
+                    // A word wider than the line is broken inside.
+                    WrapCase{u"abcdefgh ij", 30, {u"abc", u"def", u"gh ", u"ij"}},
+                    // Line breaks end lines; empty paragraphs are lines too.
+                    WrapCase{u"a\n\nb\n", 100, {u"a", u"", u"b", u""}}, WrapCase{u"", 100, {u""}},
+                    // Narrower than one character: still one character a line.
+                    WrapCase{u"ab", 5, {u"a", u"b"}},
+                    // A surrogate pair is never split.
+                    WrapCase{
+                        s({'a', 0xD83D, 0xDE00, 'b'}), 20, {u"a", s({0xD83D, 0xDE00}), u"b"}}));
+
+TEST(MessageText, IsolatesStillOpenAreOpenedAgainOnEachDrawnLine)
+{
+    // An override in a quote that wraps over several lines: every line after the first starts
+    // inside the quote's isolate, so it must be drawn inside one of its own.
+    const std::u16string typed = s({RLO, 'a', 'b', 'c', 'd', 'e', 'f', 'g', 'h', 'i'});
+    const std::u16string shown = shell::shownText(u"'" + typed + u"' is not", 1, typed.size());
+    const auto lines = shell::wrapText(shown, 40, FixedWidth());
+    ASSERT_EQ(lines.size(), 6u);
+    const std::vector<int> open{0, 1, 1, 1, 0, 0};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i].openIsolates, open[i]) << "line " << i;
+        const std::u16string drawn = shell::drawnLine(shown, lines[i]);
+        EXPECT_EQ(drawn.substr(0, static_cast<std::size_t>(open[i])),
+                  std::u16string(static_cast<std::size_t>(open[i]), FSI));
+    }
+    EXPECT_EQ(shell::drawnLine(shown, lines[1]), s({FSI, 'b', 'c', 'd', 'e'}));
+}
+
+TEST(MessageText, IsolatesAreCountedAcrossALine)
+{
+    EXPECT_EQ(shell::isolatesOpenAfter(s({FSI, 'a'}), 0), 1);
+    EXPECT_EQ(shell::isolatesOpenAfter(s({PDI, PDI}), 1), 0);
+    EXPECT_EQ(shell::isolatesOpenAfter(s({LRI, 0x2067, PDI}), 2), 3);
+}
+
+TEST(MessageText, AHugeTextIsMeasuredABoundedPieceAtATime)
+{
+    const std::u16string huge(1 << 20, u'x');
+    FixedWidth measure;
+    const auto lines = shell::wrapText(huge, 6400, measure);
+    EXPECT_EQ(lines.size(), ((1u << 20) + 639) / 640);
+    EXPECT_LE(measure.longestPiece, 4096u);
+}

@@ -1,0 +1,138 @@
+#include "MessageText.h"
+
+#include <algorithm>
+
+namespace shell {
+
+namespace {
+
+// Characters measured at once: more than any line holds, few enough that measuring one costs
+// the same whatever the length of the text.
+constexpr std::size_t pieceLength = 2048;
+
+constexpr bool isHighSurrogate(char16_t c)
+{
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+
+constexpr bool isLowSurrogate(char16_t c)
+{
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+// Text from outside, made safe to stand inside the message: controls made visible, and the
+// whole isolated. Isolates the text opens are closed at its end; a close it has no opening for
+// is given one of its own before it, so it cannot end the isolation early.
+std::u16string quoted(std::u16string_view outside)
+{
+    std::size_t open = 0;
+    std::size_t unmatchedCloses = 0;
+    for (const char16_t c : outside) {
+        if (opensIsolate(c))
+            ++open;
+        else if (closesIsolate(c))
+            open > 0 ? --open : ++unmatchedCloses;
+    }
+    std::u16string result;
+    result.reserve(outside.size() + unmatchedCloses + open + 2);
+    result += firstStrongIsolate;
+    result.append(unmatchedCloses, leftToRightIsolate);
+    for (const char16_t c : outside)
+        result += visibleCharacter(c);
+    result.append(open + 1, popDirectionalIsolate);
+    return result;
+}
+
+// The end of the line that starts `paragraph` at `width`, as an offset into it.
+std::size_t lineEnd(std::u16string_view paragraph, int width, const TextMeasure& measure)
+{
+    const std::u16string_view piece = paragraph.substr(0, pieceLength);
+    std::size_t fit = std::min(measure.fittingLength(piece, width), piece.size());
+    if (fit == piece.size() && piece.size() == paragraph.size())
+        return fit;
+    // Break after the last space that fits, spaces included, so the next line starts on a word.
+    if (fit < paragraph.size() && paragraph[fit] == u' ') {
+        while (fit < paragraph.size() && paragraph[fit] == u' ')
+            ++fit;
+        return fit;
+    }
+    const std::size_t space =
+        fit == 0 ? std::u16string_view::npos : paragraph.substr(0, fit).find_last_of(u' ');
+    if (space != std::u16string_view::npos)
+        return space + 1;
+    // A word wider than the line: break inside it, but never inside a surrogate pair.
+    if (fit == 0)
+        fit = 1;
+    if (fit < paragraph.size() && isLowSurrogate(paragraph[fit]) &&
+        isHighSurrogate(paragraph[fit - 1]))
+        fit = fit > 1 ? fit - 1 : fit + 1;
+    return fit;
+}
+
+} // namespace
+
+char16_t visibleCharacter(char16_t c)
+{
+    if (c < 0x20)
+        return static_cast<char16_t>(0x2400 + c);
+    if (c == 0x7F)
+        return 0x2421;
+    if (c >= 0x80 && c < 0xA0)
+        return 0xFFFD;
+    return c;
+}
+
+std::u16string shownText(std::u16string_view text, std::size_t quotedStart,
+                         std::size_t quotedLength)
+{
+    if (quotedLength == 0 || quotedStart > text.size())
+        return std::u16string(text);
+    quotedLength = std::min(quotedLength, text.size() - quotedStart);
+    std::u16string shown(text.substr(0, quotedStart));
+    shown += quoted(text.substr(quotedStart, quotedLength));
+    shown += text.substr(quotedStart + quotedLength);
+    return shown;
+}
+
+int isolatesOpenAfter(std::u16string_view line, int openAtStart)
+{
+    for (const char16_t c : line) {
+        if (opensIsolate(c))
+            ++openAtStart;
+        else if (closesIsolate(c) && openAtStart > 0)
+            --openAtStart;
+    }
+    return openAtStart;
+}
+
+std::u16string drawnLine(std::u16string_view shown, const WrappedLine& line)
+{
+    std::u16string drawn(static_cast<std::size_t>(line.openIsolates), firstStrongIsolate);
+    drawn += shown.substr(line.start, line.length);
+    return drawn;
+}
+
+std::vector<WrappedLine> wrapText(std::u16string_view shown, int width, const TextMeasure& measure)
+{
+    std::vector<WrappedLine> lines;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t newline = shown.find(u'\n', start);
+        const std::size_t end = newline == std::u16string_view::npos ? shown.size() : newline;
+        // A paragraph's end closes every isolate.
+        int open = 0;
+        std::size_t lineStart = start;
+        do {
+            const std::size_t length =
+                lineEnd(shown.substr(lineStart, end - lineStart), width, measure);
+            lines.push_back({lineStart, length, open});
+            open = isolatesOpenAfter(shown.substr(lineStart, length), open);
+            lineStart += length;
+        } while (lineStart < end);
+        if (newline == std::u16string_view::npos)
+            return lines;
+        start = newline + 1;
+    }
+}
+
+} // namespace shell

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace shell {
+
+// The text of a message box as it is drawn. Part of the text may be quoted from outside (what
+// the user typed). That part is shown as it is, except that control characters are shown as
+// visible symbols (U+2400 ␀ for NUL), and it is isolated for bidirectional display, so that
+// nothing in it can reorder the message's own words. Each drawn line is laid out on its own,
+// so isolates still open from the lines above are opened again at its start.
+
+inline constexpr char16_t leftToRightIsolate = 0x2066;
+inline constexpr char16_t firstStrongIsolate = 0x2068;
+inline constexpr char16_t popDirectionalIsolate = 0x2069;
+
+constexpr bool opensIsolate(char16_t c)
+{
+    return c >= 0x2066 && c <= 0x2068;
+}
+
+constexpr bool closesIsolate(char16_t c)
+{
+    return c == popDirectionalIsolate;
+}
+
+// Control characters have no picture of their own: C0 and DEL are shown by the symbols Unicode
+// has for them, C1 by the replacement character.
+char16_t visibleCharacter(char16_t c);
+
+// `text` as shown, with its part [quotedStart, quotedStart + quotedLength) quoted from outside.
+std::u16string shownText(std::u16string_view text, std::size_t quotedStart = 0,
+                         std::size_t quotedLength = 0);
+
+// How many isolates are open at the end of `line` when `openAtStart` were open at its start.
+int isolatesOpenAfter(std::u16string_view line, int openAtStart);
+
+// One wrapped line of the shown text: where it starts, how long it is, and how many isolates
+// opened on the lines above are still open at its start.
+struct WrappedLine {
+    std::size_t start;
+    std::size_t length;
+    int openIsolates;
+
+    friend bool operator==(const WrappedLine&, const WrappedLine&) = default;
+};
+
+// A line as drawn on its own: the isolates still open from above opened again in front of it.
+std::u16string drawnLine(std::u16string_view shown, const WrappedLine& line);
+
+// How many characters of `piece`, from its start, fit within `width` pixels.
+class TextMeasure {
+public:
+    virtual ~TextMeasure() = default;
+    virtual std::size_t fittingLength(std::u16string_view piece, int width) const = 0;
+};
+
+// Wraps the shown text to `width`: at its line breaks, then at the last space that lets a line
+// fit, and inside a word only where the word alone is wider than `width`. A surrogate pair is
+// never split, and every line but an empty paragraph holds at least one character. The text is
+// measured a bounded piece at a time, so the cost grows with its length and no faster.
+std::vector<WrappedLine> wrapText(std::u16string_view shown, int width, const TextMeasure& measure);
+
+} // namespace shell
