@@ -1,0 +1,51 @@
+# The Windows program's resources, where it installs, and its two packages: an NSIS installer
+# (ormiquanta-<version>-win64.exe) and a portable zip (ormiquanta-<version>-win64.zip).
+# Included from the top CMakeLists.txt right after the ormiquanta target is made.
+
+# wWinMain is the entry: the Unicode start-up code.
+target_link_options(ormiquanta PRIVATE -municode)
+
+# Icon, version and manifest, compiled into the program by windres. The version comes from the
+# project, the icon from resources/icons (drawn by the icon generator).
+enable_language(RC)
+string(SUBSTRING ${ORMIQUANTA_RELEASE_DATE} 0 4 ORMIQUANTA_RELEASE_YEAR)
+set(ORMIQUANTA_COPYRIGHT "Copyright ${ORMIQUANTA_RELEASE_YEAR} Drevask")
+set(ORMIQUANTA_RC_ICON ${PROJECT_SOURCE_DIR}/resources/icons/ormiquanta.ico)
+set(ORMIQUANTA_RC_MANIFEST ${PROJECT_SOURCE_DIR}/resources/windows/ormiquanta.manifest)
+configure_file(${PROJECT_SOURCE_DIR}/resources/windows/ormiquanta.rc.in
+    ${PROJECT_BINARY_DIR}/ormiquanta.rc @ONLY)
+target_sources(ormiquanta PRIVATE ${PROJECT_BINARY_DIR}/ormiquanta.rc)
+set_source_files_properties(${PROJECT_BINARY_DIR}/ormiquanta.rc PROPERTIES
+    INCLUDE_DIRECTORIES ${PROJECT_SOURCE_DIR}/resources/windows
+    # windres reads these itself: CMake sees no include of them.
+    OBJECT_DEPENDS "${ORMIQUANTA_RC_ICON};${ORMIQUANTA_RC_MANIFEST}")
+
+# One folder holds everything: the program and, from the installer, its uninstaller.
+install(TARGETS ormiquanta RUNTIME DESTINATION .)
+
+set(CPACK_PACKAGE_NAME Ormiquanta)
+set(CPACK_PACKAGE_VENDOR "Drevask")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_FILE_NAME "ormiquanta-${PROJECT_VERSION}-win64")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY "Ormiquanta")
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Ormiquanta")
+set(CPACK_GENERATOR NSIS64 ZIP)
+set(CPACK_STRIP_FILES ON)
+
+# Our own installer script (NSIS.template.in here) instead of CPack's: one Start-menu entry, an
+# uninstall entry Apps & features shows in full, and nothing else (no PATH page, no 40
+# languages, no warnings from makensis).
+set(CPACK_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
+# A 64-bit Unicode installer and uninstaller: they see the 64-bit Program Files and registry,
+# where Apps & features looks for 64-bit programs.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
+set(CPACK_NSIS_PACKAGE_NAME "Ormiquanta")
+set(CPACK_NSIS_DISPLAY_NAME "Ormiquanta")
+# The program: the Start-menu shortcut's target and the icon Apps & features shows.
+set(CPACK_NSIS_INSTALLED_ICON_NAME ormiquanta.exe)
+set(CPACK_NSIS_MUI_ICON ${ORMIQUANTA_RC_ICON})
+set(CPACK_NSIS_MUI_UNIICON ${ORMIQUANTA_RC_ICON})
+set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
+set(CPACK_NSIS_MANIFEST_DPI_AWARE ON)
+set(CPACK_NSIS_LEGAL_COPYRIGHT "${ORMIQUANTA_COPYRIGHT}")
