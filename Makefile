@@ -1,7 +1,7 @@
 # Thin wrapper over the CMake presets: every target first installs what is missing.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test test-default test-asan fuzz bench package clean
+.PHONY: all deps build run test test-default test-asan fuzz bench package windows test-windows clean
 
 all: build
 
@@ -15,8 +15,9 @@ build: deps
 run: build
 	./build/ormiquanta
 
-# Every test: the suite, the fuzzers, then the suite again under AddressSanitizer and UBSan.
-test: test-default fuzz test-asan
+# Every test: the suite, the fuzzers, then the suite again under AddressSanitizer and UBSan,
+# then the Windows program's suite under Wine.
+test: test-default fuzz test-asan test-windows
 
 test-default: build
 	ctest --preset default -j $(JOBS)
@@ -39,5 +40,17 @@ bench: build
 package: build
 	cd build && cpack
 
+# The Windows program, cross-built with MinGW-w64, with its installer and its portable zip:
+# build-windows/ormiquanta.exe, ormiquanta-<version>-win64.exe and ormiquanta-<version>-win64.zip.
+windows: deps
+	cmake --preset windows
+	cmake --build --preset windows -j $(JOBS)
+	cd build-windows && cpack
+
+test-windows: deps
+	cmake --preset windows
+	cmake --build --preset windows -j $(JOBS)
+	ctest --preset windows -j $(JOBS)
+
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-windows
