@@ -1,0 +1,94 @@
+#!/bin/bash
+# Checks the Windows program as a file, as Windows will load it: a 64-bit GUI program that imports
+# Windows' own DLLs only (no MinGW runtime DLL beside it), marked for ASLR with a 64-bit base and
+# for no-execute data, with the relocations ASLR needs; and carrying its resources: the icon in
+# every size, the version resource with the project's version, and the manifest, byte for byte.
+# Prints the sizes of the file and of its sections, and the stripped size that ships.
+#
+# Usage: pe_check.sh PROGRAM VERSION MANIFEST OBJDUMP WINDRES STRIP
+set -euo pipefail
+
+program=$1
+version=$2
+manifest=$3
+objdump=$4
+windres=$5
+strip=$6
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+[ -f "$program" ] || fail "no $program"
+"$objdump" -p "$program" >"$work/headers" || fail "objdump cannot read $program"
+"$objdump" -h "$program" >"$work/sections"
+"$windres" -i "$program" -O rc >"$work/resources" 2>&1 || fail "windres cannot read the resources:
+$(cat "$work/resources")"
+
+# A 64-bit image for the GUI subsystem: no console window opens beside the program.
+grep -q '^Magic.*(PE32+)' "$work/headers" || fail "not a 64-bit (PE32+) image"
+grep -q '^Subsystem.*(Windows GUI)' "$work/headers" || fail "not a GUI program: $(grep ^Subsystem "$work/headers")"
+
+# Imports: Windows' own DLLs only. A libstdc++, libgcc, libwinpthread or libssp DLL here means
+# the static link fell through and the program starts nowhere but on the build machine.
+allowed='^(kernel32|user32|gdi32|comctl32|advapi32|msvcrt|ucrtbase|api-ms-win-[a-z0-9-]+|oleacc|ole32|oleaut32|shell32|shlwapi|shcore|uxtheme|dwmapi|winmm|imm32|version|msimg32|comdlg32|ntdll)\.dll$'
+imports=$(sed -n 's/^[[:space:]]*DLL Name: //p' "$work/headers")
+[ -n "$imports" ] || fail "no imports found"
+echo "imports: $(echo $imports)"
+while read -r dll; do
+    grep -qiE "$allowed" <<<"$dll" || fail "imports $dll, which is not one of Windows' own DLLs"
+done <<<"$imports"
+
+# Hardening flags in DllCharacteristics, and the relocations without which DYNAMIC_BASE is moot.
+for flag in DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT; do
+    sed -n '/^DllCharacteristics/,/^[A-Z]/p' "$work/headers" | grep -qw "$flag" ||
+        fail "DllCharacteristics lacks $flag"
+done
+grep -qw '\.reloc' "$work/sections" || fail "no .reloc section: the image cannot be moved"
+base=$(awk '/^ImageBase/ { print $2 }' "$work/headers")
+[ $((16#$base)) -ge $((1 << 32)) ] || fail "image base $base lies below 4 GiB"
+
+# The icon: group 1 (IDI_ORMIQUANTA), with 16, 32, 48 and 256 pixel images (0 stands for 256).
+sizes=$(sed -n '/^1 14 \/\* RT_GROUP_ICON \*\//,/^END/p' "$work/resources" |
+    sed -n 's/^ *"\\\([0-7]*\)\\\([0-7]*\)\\.*/\1/p' |
+    while read -r octal; do
+        size=$((8#$octal))
+        echo $((size == 0 ? 256 : size))
+    done | sort -n | tr '\n' ' ')
+[ "$sizes" = "16 32 48 256 " ] || fail "icon group 1 holds sizes '$sizes', not 16 32 48 256"
+
+# The version resource: the numbers and the texts, from the project's one version.
+IFS=. read -r major minor patch <<<"$version"
+grep -q "^ FILEVERSION $major, $minor, $patch, 0\$" "$work/resources" ||
+    fail "FILEVERSION is not $version: $(grep FILEVERSION "$work/resources")"
+grep -q "^ PRODUCTVERSION $major, $minor, $patch, 0\$" "$work/resources" ||
+    fail "PRODUCTVERSION is not $version"
+while IFS='|' read -r key value; do
+    grep -qF "VALUE \"$key\", \"$value\"" "$work/resources" ||
+        fail "version resource: $key is not \"$value\": $(grep -F "\"$key\"" "$work/resources")"
+done <<EOT
+CompanyName|Drevask
+ProductName|Ormiquanta
+FileDescription|Colour-word interference exercise
+OriginalFilename|ormiquanta.exe
+FileVersion|$version
+ProductVersion|$version
+EOT
+
+# The manifest: resource 1 of type 24, the committed file byte for byte. windres prints it as
+# C strings; "" is a quote inside one.
+sed -n '/^1 24 \/\* RT_MANIFEST \*\//,/^END/p' "$work/resources" | sed '1,2d;$d' |
+    sed 's/^ *"//; s/"$//; s/""/"/g' | tr -d '\n' >"$work/manifest.escaped"
+[ -s "$work/manifest.escaped" ] || fail "no manifest (resource 1 of type 24)"
+printf '%b' "$(cat "$work/manifest.escaped")" >"$work/manifest"
+cmp -s "$work/manifest" "$manifest" || fail "the embedded manifest differs from $manifest:
+$(diff "$manifest" "$work/manifest" | head -n 20)"
+
+# Sizes, for the record.
+"$strip" -o "$work/stripped.exe" "$program"
+echo "file: $(stat -c %s "$program") bytes, stripped as shipped: $(stat -c %s "$work/stripped.exe") bytes"
+while read -r _ name size _; do
+    printf '  %-16s %7d bytes\n' "$name" "$((16#$size))"
+done < <(grep -E '^ +[0-9]+ \.' "$work/sections")
