@@ -43,15 +43,24 @@ std::u16string quoted(std::u16string_view outside)
     return result;
 }
 
-// The end of the line that starts `paragraph` at `width`, as an offset into it.
-std::size_t lineEnd(std::u16string_view paragraph, int width, const TextMeasure& measure)
+// The end of the line that starts `paragraph` at `width`, as an offset into it. `guess` is how
+// many characters to measure first: a little more than the line before took, so that each
+// character is measured about once, whatever the length of the text.
+std::size_t lineEnd(std::u16string_view paragraph, int width, const TextMeasure& measure,
+                    std::size_t guess)
 {
-    const std::u16string_view piece = paragraph.substr(0, pieceLength);
+    std::u16string_view piece =
+        paragraph.substr(0, std::clamp<std::size_t>(guess, 16, pieceLength));
     std::size_t fit = std::min(measure.fittingLength(piece, width), piece.size());
-    if (fit == piece.size() && piece.size() == paragraph.size())
+    // All of it fits and the paragraph goes on: the line may be longer still.
+    while (fit == piece.size() && piece.size() < std::min(paragraph.size(), pieceLength)) {
+        piece = paragraph.substr(0, std::min(piece.size() * 2, pieceLength));
+        fit = std::min(measure.fittingLength(piece, width), piece.size());
+    }
+    if (fit == paragraph.size())
         return fit;
     // Break after the last space that fits, spaces included, so the next line starts on a word.
-    if (fit < paragraph.size() && paragraph[fit] == u' ') {
+    if (paragraph[fit] == u' ') {
         while (fit < paragraph.size() && paragraph[fit] == u' ')
             ++fit;
         return fit;
@@ -122,9 +131,11 @@ std::vector<WrappedLine> wrapText(std::u16string_view shown, int width, const Te
         // A paragraph's end closes every isolate.
         int open = 0;
         std::size_t lineStart = start;
+        std::size_t guess = 0;
         do {
             const std::size_t length =
-                lineEnd(shown.substr(lineStart, end - lineStart), width, measure);
+                lineEnd(shown.substr(lineStart, end - lineStart), width, measure, guess);
+            guess = length + length / 4 + 1;
             lines.push_back({lineStart, length, open});
             open = isolatesOpenAfter(shown.substr(lineStart, length), open);
             lineStart += length;

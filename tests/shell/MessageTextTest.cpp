@@ -20,10 +20,12 @@ std::u16string s(std::initializer_list<char16_t> units)
 class FixedWidth final : public shell::TextMeasure {
 public:
     mutable std::size_t longestPiece = 0;
+    mutable std::size_t measured = 0;
 
     std::size_t fittingLength(std::u16string_view piece, int width) const override
     {
         longestPiece = std::max(longestPiece, piece.size());
+        measured += piece.size();
         return std::min(piece.size(), static_cast<std::size_t>(width / 10));
     }
 };
@@ -135,4 +137,17 @@ TEST(MessageText, AHugeTextIsMeasuredABoundedPieceAtATime)
     const auto lines = shell::wrapText(huge, 6400, measure);
     EXPECT_EQ(lines.size(), ((1u << 20) + 639) / 640);
     EXPECT_LE(measure.longestPiece, 4096u);
+    // Each character measured a few times at most, not once for every line before it.
+    EXPECT_LE(measure.measured, 4 * huge.size());
+}
+
+TEST(MessageText, ALongLineIsMeasuredInGrowingPieces)
+{
+    // From a short first guess up to the whole line, on a line far longer than the guess.
+    const std::u16string line(3000, u'x');
+    FixedWidth measure;
+    const auto lines = shell::wrapText(line, 100'000, measure);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].length, 2048u);
+    EXPECT_EQ(lines[1].length, 952u);
 }

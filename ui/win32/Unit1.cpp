@@ -1,12 +1,328 @@
 #include "Unit1.h"
 
-int TForm1::run(HINSTANCE instance)
+#include "EditSpeedField.h"
+#include "FailureMessage.h"
+#include "FormLayout.h"
+#include "MessageDialog.h"
+#include "SpinnerRule.h"
+#include "StartProcedure.h"
+#include "TickProcedure.h"
+#include "Win32Text.h"
+
+#include "resource.h"
+
+#include <commctrl.h>
+
+namespace {
+
+// A tool window's border: a small caption with a close button only, no resizing.
+constexpr DWORD formStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD formExStyle = WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT;
+
+// Posted to the window: a tick of the pacing timer, and the first activation's message.
+constexpr UINT tickMessage = WM_APP + 1;
+constexpr UINT firstActivationMessage = WM_APP + 2;
+
+// Control ids; IDOK and IDCANCEL (1 and 2) are the dialog manager's for Return and Esc.
+enum ControlId : int { bevelId = 100, wordId, speedCaptionId, startId, speedId, spinnerId };
+
+int idOf(std::string_view name)
 {
-    HWND window = CreateWindowExW(WS_EX_TOOLWINDOW, L"STATIC", L"Ormiquanta by Drevask",
-                                  WS_CAPTION | WS_SYSMENU | WS_VISIBLE, 355, 250, 400, 297,
-                                  nullptr, nullptr, instance, nullptr);
-    MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0 && IsWindow(window))
-        DispatchMessageW(&message);
+    constexpr std::pair<std::string_view, ControlId> ids[] = {
+        {"Bevel1", bevelId},  {"Label1", wordId}, {"Label2", speedCaptionId},
+        {"BitBtn1", startId}, {"Edit1", speedId}, {"UpDown1", spinnerId}};
+    for (const auto& [componentName, id] : ids)
+        if (componentName == name)
+            return id;
     return 0;
+}
+
+// The screen's resolution the program is aware of: per monitor where the manifest says so.
+int screenDpi()
+{
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : shell::form::designDpi;
+}
+
+} // namespace
+
+TForm1::TForm1(HINSTANCE instance, HWND application)
+{
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = &TForm1::windowProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_ORMIQUANTA));
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = className;
+    RegisterClassExW(&windowClass);
+
+    const std::wstring caption = wideText(shell::form::caption);
+    CreateWindowExW(formExStyle, className, caption.c_str(), formStyle, shell::form::position.x,
+                    shell::form::position.y, 0, 0, application, nullptr, instance, this);
+    if (!window_)
+        throw std::runtime_error("The window could not be created");
+
+    // Nothing in the system menu may size, maximise or minimise the window.
+    const HMENU systemMenu = GetSystemMenu(window_, FALSE);
+    for (const UINT command : {SC_SIZE, SC_MAXIMIZE, SC_MINIMIZE, SC_RESTORE})
+        DeleteMenu(systemMenu, command, MF_BYCOMMAND);
+
+    createComponents(instance);
+    layOut(screenDpi());
+    tickSource_.postTo(window_, tickMessage);
+}
+
+TForm1::~TForm1()
+{
+    if (window_)
+        DestroyWindow(window_);
+}
+
+void TForm1::show()
+{
+    ShowWindow(window_, SW_SHOWNORMAL);
+    UpdateWindow(window_);
+}
+
+void TForm1::createComponents(HINSTANCE instance)
+{
+    for (const shell::Component& component : shell::components) {
+        const wchar_t* windowClass = L"STATIC";
+        DWORD style = WS_CHILD | WS_VISIBLE;
+        DWORD exStyle = 0;
+        switch (component.kind) {
+        case shell::ComponentKind::Bevel:
+            style |= SS_SUNKEN;
+            break;
+        case shell::ComponentKind::Label:
+            style |= SS_NOPREFIX;
+            if (component.name == "Label1")
+                style |= SS_CENTER | SS_CENTERIMAGE;
+            break;
+        case shell::ComponentKind::Button:
+            windowClass = L"BUTTON";
+            style |= WS_TABSTOP | BS_PUSHBUTTON;
+            break;
+        case shell::ComponentKind::Edit:
+            windowClass = L"EDIT";
+            style |= WS_TABSTOP | ES_AUTOHSCROLL;
+            exStyle |= WS_EX_CLIENTEDGE;
+            break;
+        case shell::ComponentKind::UpDown:
+            windowClass = UPDOWN_CLASSW;
+            style |= WS_TABSTOP | UDS_ARROWKEYS | UDS_NOTHOUSANDS;
+            break;
+        }
+        const std::wstring text = wideText(component.text);
+        const HWND control = CreateWindowExW(
+            exStyle, windowClass, text.c_str(), style, 0, 0, 0, 0, window_,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(idOf(component.name))), instance, nullptr);
+        if (!control)
+            throw std::runtime_error("The window's controls could not be created");
+        HWND* field = component.name == "Bevel1"    ? &Bevel1
+                      : component.name == "Label1"  ? &Label1
+                      : component.name == "Label2"  ? &Label2
+                      : component.name == "BitBtn1" ? &BitBtn1
+                      : component.name == "Edit1"   ? &Edit1
+                                                    : &UpDown1;
+        *field = control;
+    }
+
+    // The speed field takes any text, of any length.
+    SendMessageW(Edit1, EM_SETLIMITTEXT, 0, 0);
+    // The spinner beside the speed field, not over it: no alignment, so the field keeps its
+    // width; the rule of where a step starts is the program's own (stepSpinner).
+    SendMessageW(UpDown1, UDM_SETBUDDY, reinterpret_cast<WPARAM>(Edit1), 0);
+    SendMessageW(UpDown1, UDM_SETRANGE32, shell::spinner::minimum, shell::spinner::maximum);
+    SendMessageW(UpDown1, UDM_SETPOS32, 0, shell::spinner::position);
+    spinnerPosition_ = shell::spinner::position;
+
+    // Screen readers name an edit box by the label just before it, and other controls by their
+    // text: the speed caption goes right before the speed field, which keeps the tab order.
+    SetWindowPos(Label2, BitBtn1, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowTextW(UpDown1, wideText(shell::component("UpDown1").accessibleName).c_str());
+}
+
+void TForm1::layOut(int dpi)
+{
+    // The font by the screen's resolution; then the layout by the height of the layout's face
+    // at that size. A face standing in for it where it cannot show the captions (a bitmap face
+    // of one code page, on a system of another) draws the text but does not resize the window.
+    const GdiFont layoutFont(shell::form::font, dpi);
+    const int textHeight = layoutFont.textHeight();
+    std::wstring captions;
+    for (const shell::Component& component : shell::components)
+        captions += wideText(component.text);
+    windowFont_ = GdiFont(shell::form::font, dpi, captions);
+    for (const shell::Component& component : shell::components) {
+        const HWND control = GetDlgItem(window_, idOf(component.name));
+        const shell::Rect rect = shell::scaled(component.rect, textHeight);
+        MoveWindow(control, rect.left, rect.top, rect.width, rect.height, FALSE);
+        if (control != Label1)
+            SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont_.handle()),
+                         FALSE);
+    }
+    wordDisplay_.attach(Label1, dpi);
+
+    // The speed caption sizes itself to its text should the face standing in be wider.
+    HDC dc = GetDC(Label2);
+    const HGDIOBJ previous = SelectObject(dc, windowFont_.handle());
+    const std::wstring caption = windowText(Label2);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
+    SelectObject(dc, previous);
+    ReleaseDC(Label2, dc);
+    RECT label;
+    GetWindowRect(Label2, &label);
+    MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&label), 2);
+    if (extent.cx > label.right - label.left)
+        MoveWindow(Label2, label.left, label.top, extent.cx, label.bottom - label.top, FALSE);
+
+    // The place on the screen is the layout's, in the screen's own pixels: never scaled.
+    const shell::Size client = shell::scaled(shell::form::clientSize, textHeight);
+    RECT frame{0, 0, client.width, client.height};
+    AdjustWindowRectEx(&frame, formStyle, FALSE, formExStyle);
+    frameSize_ = {frame.right - frame.left, frame.bottom - frame.top};
+    SetWindowPos(window_, nullptr, 0, 0, frameSize_.cx, frameSize_.cy,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+void TForm1::BitBtn1Click(HWND /*Sender*/)
+{
+    const EditSpeedField speedField(Edit1);
+    core::runStart(speedField, Timer1);
+}
+
+void TForm1::Timer1Timer(HWND /*Sender*/)
+{
+    core::runTick(wordDisplay_, trialDraw_);
+}
+
+void TForm1::privet(HWND /*Sender*/)
+{
+    MessageDialog::showInstruction(window_);
+}
+
+void TForm1::showFailure(const shell::ErrorMessage& message)
+{
+    MessageDialog::showError(message, window_);
+}
+
+LRESULT TForm1::stepSpinner(int delta)
+{
+    const std::string typed = shell::toUtf8(utf16View(windowText(Edit1)));
+    spinnerPosition_ = shell::stepped(typed, spinnerPosition_,
+                                      {shell::spinner::minimum, shell::spinner::maximum}, delta);
+    SendMessageW(UpDown1, UDM_SETPOS32, 0, spinnerPosition_);
+    // Leaving an unchanged text alone keeps the caret and any selection where they were.
+    const std::wstring text = std::to_wstring(spinnerPosition_);
+    if (windowText(Edit1) != text)
+        SetWindowTextW(Edit1, text.c_str());
+    // The control's own stepping is not wanted.
+    return TRUE;
+}
+
+LRESULT CALLBACK TForm1::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* self =
+            static_cast<TForm1*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self)
+        return DefWindowProcW(window, message, wParam, lParam);
+    // One failure net for everything the window does: a failure ends the handler at the failing
+    // step and shows the error box; it never unwinds into Windows' own code.
+    LRESULT result = 0;
+    shell::runHandler([&] { result = self->handleMessage(message, wParam, lParam); },
+                      [self](const shell::ErrorMessage& failure) { self->showFailure(failure); });
+    return result;
+}
+
+LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND:
+        if (LOWORD(wParam) == startId && HIWORD(wParam) == BN_CLICKED)
+            BitBtn1Click(BitBtn1);
+        return 0;
+    case tickMessage:
+        if (tickSource_.takeTick(wParam))
+            Timer1Timer(window_);
+        return 0;
+    case firstActivationMessage:
+        privet(window_);
+        return 0;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            const HWND focus = GetFocus();
+            if (focus && IsChild(window_, focus))
+                lastFocus_ = focus;
+        } else {
+            // As a dialog does: the focus goes back to the control that had it, Start at first.
+            // The default handling would put it on the window itself.
+            SetFocus(lastFocus_ && IsWindow(lastFocus_) ? lastFocus_ : BitBtn1);
+            if (!activated_) {
+                activated_ = true;
+                // Posted, so that the window is fully shown before the modal message takes over.
+                PostMessageW(window_, firstActivationMessage, 0, 0);
+            }
+        }
+        return 0;
+    case DM_GETDEFID:
+        // Return presses Start while it has the focus, as Space does.
+        if (GetFocus() == BitBtn1)
+            return MAKELRESULT(startId, DC_HASDEFID);
+        return 0;
+    case WM_NOTIFY: {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (header->hwndFrom == UpDown1 && header->code == UDN_DELTAPOS)
+            return stepSpinner(reinterpret_cast<const NMUPDOWN*>(lParam)->iDelta > 0 ? 1 : -1);
+        break;
+    }
+    case WM_CTLCOLORSTATIC: {
+        // Every label on the window's face colour; the word in its ink (white never on white).
+        const HDC dc = reinterpret_cast<HDC>(wParam);
+        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+        SetTextColor(dc, reinterpret_cast<HWND>(lParam) == Label1 ? wordDisplay_.ink()
+                                                                  : GetSysColor(COLOR_WINDOWTEXT));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    }
+    case WM_SYSCOMMAND:
+        switch (wParam & 0xFFF0) {
+        case SC_MAXIMIZE:
+        case SC_MINIMIZE:
+        case SC_SIZE:
+        case SC_RESTORE:
+            return 0;
+        }
+        break;
+    case WM_WINDOWPOSCHANGING: {
+        // Whatever asks (ShowWindow, another program), the window keeps its size.
+        auto* position = reinterpret_cast<WINDOWPOS*>(lParam);
+        if (!(position->flags & SWP_NOSIZE) && frameSize_.cx > 0) {
+            position->cx = frameSize_.cx;
+            position->cy = frameSize_.cy;
+        }
+        return 0;
+    }
+    case WM_SIZE:
+        if (wParam == SIZE_MAXIMIZED || wParam == SIZE_MINIMIZED)
+            ShowWindow(window_, SW_RESTORE);
+        return 0;
+    case WM_DPICHANGED:
+        layOut(HIWORD(wParam));
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
 }

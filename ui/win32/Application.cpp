@@ -1,0 +1,95 @@
+#include "Application.h"
+
+#include "MessageLoop.h"
+#include "Messages.h"
+#include "Win32Text.h"
+
+#include "resource.h"
+
+Application::Application(HINSTANCE instance)
+{
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = &Application::windowProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_ORMIQUANTA));
+    windowClass.hIconSm = static_cast<HICON>(
+        LoadImageW(instance, MAKEINTRESOURCEW(IDI_ORMIQUANTA), IMAGE_ICON,
+                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.lpszClassName = className;
+    RegisterClassExW(&windowClass);
+
+    const std::wstring title = wideText(core::applicationTitle);
+    // A caption-less popup of no size: nothing of it shows but its taskbar entry. Its system menu
+    // is the entry's menu, which offers Close.
+    window_ = CreateWindowExW(0, className, title.c_str(), WS_POPUP | WS_SYSMENU | WS_VISIBLE, 0, 0,
+                              0, 0, nullptr, nullptr, instance, this);
+}
+
+Application::~Application()
+{
+    if (window_)
+        DestroyWindow(window_);
+}
+
+int Application::run()
+{
+    return MessageLoop::run();
+}
+
+LRESULT CALLBACK Application::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<Application*>(
+            reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<Application*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self)
+        return DefWindowProcW(window, message, wParam, lParam);
+    return self->handleMessage(message, wParam, lParam);
+}
+
+LRESULT Application::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE) {
+            // The window in front: the main window, or the box it waits for.
+            const HWND popup = GetLastActivePopup(window_);
+            if (popup != window_ && IsWindowVisible(popup) && IsWindowEnabled(popup))
+                SetActiveWindow(popup);
+            else if (mainWindow_ && IsWindowEnabled(mainWindow_))
+                SetActiveWindow(mainWindow_);
+        }
+        return 0;
+    case WM_SYSCOMMAND:
+        switch (wParam & 0xFFF0) {
+        case SC_CLOSE:
+            if (mainWindow_)
+                PostMessageW(mainWindow_, WM_CLOSE, 0, 0);
+            return 0;
+        case SC_MINIMIZE:
+        case SC_MAXIMIZE:
+        case SC_SIZE:
+        case SC_MOVE:
+            return 0;
+        }
+        break;
+    case WM_CLOSE:
+        if (mainWindow_)
+            PostMessageW(mainWindow_, WM_CLOSE, 0, 0);
+        return 0;
+    case WM_QUERYENDSESSION:
+        return TRUE;
+    case WM_ENDSESSION:
+        // The session ends: as when the window is closed. There is nothing to save, and Windows
+        // may end the process as soon as this returns.
+        if (wParam)
+            ExitProcess(0);
+        return 0;
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}

@@ -1,0 +1,96 @@
+#include "GdiFont.h"
+
+#include "Win32Text.h"
+
+#include <utility>
+
+namespace {
+
+// Faces that look like the layout's and cover Cyrillic wherever Windows (or Wine) is installed.
+constexpr const wchar_t* standInFaces[] = {L"Microsoft Sans Serif", L"Tahoma", L"Arial"};
+
+} // namespace
+
+GdiFont::GdiFont(const shell::FontSpec& spec, int dpi, int pointSize)
+    : font_(create(spec, dpi, pointSize, wideText(spec.family)))
+{
+}
+
+GdiFont::GdiFont(const shell::FontSpec& spec, int dpi, std::wstring_view text)
+    : GdiFont(spec, dpi)
+{
+    for (const wchar_t* face : standInFaces) {
+        if (shows(text))
+            return;
+        *this = GdiFont();
+        font_ = create(spec, dpi, 0, face);
+    }
+}
+
+HFONT GdiFont::create(const shell::FontSpec& spec, int dpi, int pointSize, std::wstring_view family)
+{
+    LOGFONTW description{};
+    const shell::FontSpec sized{spec.family, pointSize ? pointSize : spec.pointSize,
+                                pointSize ? MulDiv(pointSize, shell::form::designDpi, 72)
+                                          : spec.pixelHeight,
+                                spec.bold, spec.cyrillic};
+    // Negative: the height of the characters, not of the cell, as point sizes are meant.
+    description.lfHeight = -shell::fontPixelHeight(sized, dpi);
+    description.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
+    description.lfCharSet = spec.cyrillic ? RUSSIAN_CHARSET : DEFAULT_CHARSET;
+    description.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    description.lfQuality = DEFAULT_QUALITY;
+    description.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;
+    family.copy(description.lfFaceName, LF_FACESIZE - 1);
+    return CreateFontIndirectW(&description);
+}
+
+GdiFont::GdiFont(const LOGFONTW& description)
+    : font_(CreateFontIndirectW(&description))
+{
+}
+
+GdiFont::~GdiFont()
+{
+    if (font_)
+        DeleteObject(font_);
+}
+
+GdiFont::GdiFont(GdiFont&& other) noexcept
+    : font_(std::exchange(other.font_, nullptr))
+{
+}
+
+GdiFont& GdiFont::operator=(GdiFont&& other) noexcept
+{
+    if (this != &other) {
+        if (font_)
+            DeleteObject(font_);
+        font_ = std::exchange(other.font_, nullptr);
+    }
+    return *this;
+}
+
+bool GdiFont::shows(std::wstring_view text) const
+{
+    HDC dc = GetDC(nullptr);
+    const HGDIOBJ previous = SelectObject(dc, font_);
+    std::wstring glyphs(text.size(), L'\0');
+    const DWORD found =
+        GetGlyphIndicesW(dc, text.data(), static_cast<int>(text.size()),
+                         reinterpret_cast<WORD*>(glyphs.data()), GGI_MARK_NONEXISTING_GLYPHS);
+    SelectObject(dc, previous);
+    ReleaseDC(nullptr, dc);
+    return found != GDI_ERROR && glyphs.find(wchar_t(0xFFFF)) == std::wstring::npos;
+}
+
+int GdiFont::textHeight() const
+{
+    HDC dc = GetDC(nullptr);
+    const HGDIOBJ previous = SelectObject(dc, font_);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(nullptr, dc);
+    return metrics.tmHeight;
+}

@@ -1,0 +1,152 @@
+#include "HighResolutionTimer.h"
+
+#include <mmsystem.h>
+
+#include <algorithm>
+
+namespace {
+
+// Missing from the MinGW-w64 headers Debian ships.
+constexpr DWORD createWaitableTimerHighResolution = 0x00000002;
+
+LONGLONG now()
+{
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    return counter.QuadPart;
+}
+
+} // namespace
+
+HighResolutionTimer::HighResolutionTimer()
+{
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    countsPerSecond_ = frequency.QuadPart;
+
+    timer_ = CreateWaitableTimerExW(nullptr, nullptr, createWaitableTimerHighResolution,
+                                    TIMER_ALL_ACCESS);
+    highResolution_ = timer_ != nullptr;
+    if (!timer_) {
+        timer_ = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
+        // An ordinary waitable timer expires on the system's clock interrupt, 15.6 ms apart
+        // unless someone asks for finer.
+        raisedResolution_ = timer_ && timeBeginPeriod(1) == TIMERR_NOERROR;
+    }
+    wake_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+}
+
+HighResolutionTimer::~HighResolutionTimer()
+{
+    if (thread_) {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        SetEvent(wake_);
+        WaitForSingleObject(thread_, INFINITE);
+        CloseHandle(thread_);
+    }
+    if (raisedResolution_)
+        timeEndPeriod(1);
+    if (wake_)
+        CloseHandle(wake_);
+    if (timer_)
+        CloseHandle(timer_);
+}
+
+void HighResolutionTimer::postTo(HWND window, UINT message)
+{
+    window_ = window;
+    message_ = message;
+}
+
+bool HighResolutionTimer::startThread()
+{
+    if (!thread_)
+        thread_ = CreateThread(nullptr, 0, &HighResolutionTimer::threadMain, this, 0, nullptr);
+    return thread_ != nullptr;
+}
+
+bool HighResolutionTimer::arm(std::chrono::milliseconds period)
+{
+    if (!timer_ || !wake_ || !startThread())
+        return false;
+    {
+        const std::lock_guard lock(mutex_);
+        armed_ = true;
+        periodCounts_ = period.count() * countsPerSecond_ / 1000;
+        gridStart_ = now();
+        ticksDone_ = 0;
+        ++arming_;
+    }
+    tickQueued_ = false;
+    SetEvent(wake_);
+    return true;
+}
+
+void HighResolutionTimer::disarm()
+{
+    {
+        const std::lock_guard lock(mutex_);
+        armed_ = false;
+        ++arming_;
+    }
+    if (wake_)
+        SetEvent(wake_);
+}
+
+bool HighResolutionTimer::takeTick(WPARAM arming)
+{
+    tickQueued_ = false;
+    const std::lock_guard lock(mutex_);
+    return armed_ && arming == arming_;
+}
+
+DWORD WINAPI HighResolutionTimer::threadMain(void* self)
+{
+    static_cast<HighResolutionTimer*>(self)->run();
+    return 0;
+}
+
+void HighResolutionTimer::run()
+{
+    for (;;) {
+        bool armed = false;
+        LONGLONG due = 0;
+        WPARAM arming = 0;
+        {
+            const std::lock_guard lock(mutex_);
+            if (stopping_)
+                return;
+            armed = armed_;
+            arming = arming_;
+            if (armed) {
+                // Expiries missed while the machine was busy are skipped, not made up for.
+                const LONGLONG elapsed = now() - gridStart_;
+                ticksDone_ = std::max(ticksDone_, elapsed / periodCounts_);
+                due = gridStart_ + (ticksDone_ + 1) * periodCounts_;
+            }
+        }
+        if (!armed) {
+            WaitForSingleObject(wake_, INFINITE);
+            continue;
+        }
+        // Relative due times, in 100 ns units: the only kind a high-resolution timer takes.
+        const LONGLONG remaining = (due - now()) * 10'000'000 / countsPerSecond_;
+        if (remaining > 0) {
+            LARGE_INTEGER dueTime;
+            dueTime.QuadPart = -remaining;
+            SetWaitableTimer(timer_, &dueTime, 0, nullptr, nullptr, FALSE);
+            const HANDLE handles[] = {wake_, timer_};
+            if (WaitForMultipleObjects(2, handles, FALSE, INFINITE) == WAIT_OBJECT_0)
+                continue; // the arming changed: start over
+        }
+        const std::lock_guard lock(mutex_);
+        if (!armed_ || arming != arming_)
+            continue;
+        ++ticksDone_;
+        if (!tickQueued_.exchange(true))
+            PostMessageW(window_, message_, arming, 0);
+    }
+}

@@ -1,0 +1,202 @@
+#include "MessageDialog.h"
+
+#include "BoxSizing.h"
+#include "MessageLoop.h"
+#include "Messages.h"
+#include "Win32Text.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr DWORD boxStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD boxExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
+
+// The system's font for message boxes, at the program's resolution.
+LOGFONTW messageFont()
+{
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    return metrics.lfMessageFont;
+}
+
+// The usable area of the screen the box stands on.
+shell::Rect screenArea(HWND over)
+{
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(over, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT& work = monitor.rcWork;
+    const shell::Rect screen{work.left, work.top, work.right - work.left, work.bottom - work.top};
+    const shell::Rect desktop{
+        GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+        GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    return shell::usableArea(screen, desktop);
+}
+
+} // namespace
+
+void MessageDialog::showInstruction(HWND over)
+{
+    const std::u16string text = shell::toUtf16(core::instructionMessage("\n"));
+    MessageDialog(Icon::None, text, 0, 0, over).run();
+}
+
+void MessageDialog::showError(const shell::ErrorMessage& message, HWND over)
+{
+    MessageDialog(Icon::Error, message.text, message.quotedStart, message.quotedLength, over).run();
+}
+
+MessageDialog::MessageDialog(Icon icon, std::u16string_view text, std::size_t quotedStart,
+                             std::size_t quotedLength, HWND over)
+    : over_(over)
+    , font_(messageFont())
+{
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    static const ATOM registered = [instance] {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = &MessageDialog::windowProc;
+        windowClass.hInstance = instance;
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        windowClass.lpszClassName = className;
+        return RegisterClassExW(&windowClass);
+    }();
+    (void)registered;
+
+    // Owned by the application's window, as the main window is: no taskbar entry of its own.
+    const HWND owner = over ? GetWindow(over, GW_OWNER) : nullptr;
+    const std::wstring title = wideText(core::applicationTitle);
+    window_ = CreateWindowExW(boxExStyle, className, title.c_str(), boxStyle, 0, 0, 0, 0,
+                              owner ? owner : over, nullptr, instance, this);
+    if (!window_)
+        throw std::runtime_error("The message box could not be created");
+
+    if (icon == Icon::Error) {
+        icon_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_ICON, 0, 0, 0, 0,
+                                window_, nullptr, instance, nullptr);
+        SendMessageW(icon_, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconW(nullptr, IDI_ERROR)),
+                     0);
+    }
+    text_ =
+        std::make_unique<MessageTextView>(window_, font_.handle(), text, quotedStart, quotedLength);
+    ok_ = CreateWindowExW(
+        0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0, 0, 0,
+        window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), instance, nullptr);
+    SendMessageW(ok_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.handle()), FALSE);
+    layOut();
+}
+
+MessageDialog::~MessageDialog()
+{
+    if (window_)
+        DestroyWindow(window_);
+}
+
+void MessageDialog::layOut()
+{
+    const shell::Rect area = screenArea(over_ ? over_ : window_);
+    // Spacing in the font's own measure, so that it grows with the screen's resolution.
+    const int unit = std::max(1, font_.textHeight());
+    const int margin = unit * 11 / 13;
+    const int iconSize = icon_ ? GetSystemMetrics(SM_CXICON) : 0;
+    const int iconSpace = icon_ ? iconSize + margin : 0;
+    const int buttonWidth = unit * 88 / 13;
+    const int buttonHeight = unit * 26 / 13;
+
+    // As wide as the longest line needs, up to half the screen; then as tall as the text is at
+    // that width; beyond that it scrolls.
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, boxStyle, FALSE, boxExStyle);
+    const int widest = shell::widestText(area);
+    const int width = std::max(1, text_->naturalWidth(std::max(1, widest)));
+    const int textHeight = text_->wrapTo(width);
+    const int tallest = shell::tallestText(area);
+    const bool scrolls = textHeight > tallest;
+    const int shownWidth = width + (scrolls ? GetSystemMetrics(SM_CXVSCROLL) : 0);
+    const int shownHeight = std::min(textHeight, tallest);
+
+    const int bodyHeight = std::max(shownHeight, iconSize);
+    const int clientWidth = std::max(iconSpace + shownWidth, buttonWidth) + 2 * margin;
+    const int clientHeight = margin + bodyHeight + margin + buttonHeight + margin;
+    if (icon_)
+        MoveWindow(icon_, margin, margin, iconSize, iconSize, FALSE);
+    text_->place(margin + iconSpace, margin + std::max(0, (iconSize - shownHeight) / 2), shownWidth,
+                 shownHeight);
+    MoveWindow(ok_, (clientWidth - buttonWidth) / 2, margin + bodyHeight + margin, buttonWidth,
+               buttonHeight, FALSE);
+
+    // Centred on the screen, not over the main window.
+    const shell::Size size{clientWidth + (frame.right - frame.left),
+                           clientHeight + (frame.bottom - frame.top)};
+    const shell::Point place = shell::centredIn(area, size);
+    SetWindowPos(window_, nullptr, place.x, place.y, size.width, size.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void MessageDialog::run()
+{
+    // The window the box was opened over waits for the answer, and takes the focus back after.
+    const bool overWasEnabled = over_ && IsWindowEnabled(over_);
+    if (overWasEnabled)
+        EnableWindow(over_, FALSE);
+    ShowWindow(window_, SW_SHOW);
+    SetForegroundWindow(window_);
+    SetFocus(ok_);
+    MessageLoop::runUntil(answered_);
+    // Enabled before the box goes, so that the activation falls back to it, not elsewhere.
+    if (overWasEnabled && IsWindow(over_)) {
+        EnableWindow(over_, TRUE);
+        SetActiveWindow(over_);
+    }
+    ShowWindow(window_, SW_HIDE);
+}
+
+LRESULT CALLBACK MessageDialog::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* self = static_cast<MessageDialog*>(
+            reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
+        self->window_ = window;
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<MessageDialog*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self)
+        return DefWindowProcW(window, message, wParam, lParam);
+    return self->handleMessage(message, wParam, lParam);
+}
+
+LRESULT MessageDialog::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND:
+        // OK, Return (the default button) and Esc (the dialog manager's IDCANCEL) all answer it.
+        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)
+            answered_ = true;
+        return 0;
+    case WM_CLOSE:
+        answered_ = true;
+        return 0;
+    case DM_GETDEFID:
+        return MAKELRESULT(IDOK, DC_HASDEFID);
+    case WM_MOUSEWHEEL:
+        // The wheel goes to the focused OK button, which passes it on to here.
+        if (text_)
+            SendMessageW(text_->handle(), message, wParam, lParam);
+        return 0;
+    case WM_SYSCOMMAND:
+        switch (wParam & 0xFFF0) {
+        case SC_MAXIMIZE:
+        case SC_MINIMIZE:
+        case SC_SIZE:
+            return 0;
+        }
+        break;
+    case WM_CTLCOLORSTATIC:
+        SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_BTNFACE));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}

@@ -1,0 +1,265 @@
+#include "MessageTextView.h"
+
+#include "Win32Text.h"
+
+#include <usp10.h>
+
+#include <algorithm>
+
+namespace {
+
+// Characters measured at once: more than any line holds, few enough that measuring one costs
+// the same whatever the length of the text.
+constexpr int pieceLength = 2048;
+
+class DeviceContext {
+public:
+    DeviceContext(HWND window, HFONT font)
+        : window_(window)
+        , dc_(GetDC(window))
+        , previous_(SelectObject(dc_, font))
+    {
+    }
+    ~DeviceContext()
+    {
+        SelectObject(dc_, previous_);
+        ReleaseDC(window_, dc_);
+    }
+    DeviceContext(const DeviceContext&) = delete;
+    DeviceContext& operator=(const DeviceContext&) = delete;
+
+    HDC handle() const { return dc_; }
+
+private:
+    HWND window_;
+    HDC dc_;
+    HGDIOBJ previous_;
+};
+
+class GdiMeasure final : public shell::TextMeasure {
+public:
+    explicit GdiMeasure(HDC dc)
+        : dc_(dc)
+    {
+    }
+
+    std::size_t fittingLength(std::u16string_view piece, int width) const override
+    {
+        int fit = 0;
+        SIZE size{};
+        const std::wstring text = wideText(piece);
+        GetTextExtentExPointW(dc_, text.c_str(), static_cast<int>(text.size()), width, &fit,
+                              nullptr, &size);
+        return static_cast<std::size_t>(std::max(fit, 0));
+    }
+
+private:
+    HDC dc_;
+};
+
+// Through Uniscribe rather than ExtTextOutW: it orders the line's directions (its isolates
+// included, which it does not draw) and falls back to other fonts for characters this one lacks.
+void drawLine(HDC dc, int top, const std::wstring& line)
+{
+    if (line.empty())
+        return;
+    const int length = static_cast<int>(line.size());
+    SCRIPT_STRING_ANALYSIS analysis = nullptr;
+    if (SUCCEEDED(ScriptStringAnalyse(dc, line.c_str(), length, length * 3 / 2 + 16, -1,
+                                      SSA_GLYPHS | SSA_FALLBACK, 0, nullptr, nullptr, nullptr,
+                                      nullptr, nullptr, &analysis))) {
+        ScriptStringOut(analysis, 0, top, 0, nullptr, 0, 0, FALSE);
+        ScriptStringFree(&analysis);
+    } else {
+        ExtTextOutW(dc, 0, top, 0, nullptr, line.c_str(), static_cast<UINT>(length), nullptr);
+    }
+}
+
+ATOM registerClass()
+{
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = MessageTextView::className;
+    return RegisterClassExW(&windowClass);
+}
+
+} // namespace
+
+MessageTextView::MessageTextView(HWND parent, HFONT font, std::u16string_view text,
+                                 std::size_t quotedStart, std::size_t quotedLength)
+    : font_(font)
+    , shown_(shell::shownText(text, quotedStart, quotedLength))
+{
+    static const ATOM registered = registerClass();
+    (void)registered;
+    window_ = CreateWindowExW(0, className, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&windowProc));
+    // The whole text, not the pieces of its lines, is what a screen reader reads.
+    SetWindowTextW(window_, wideText(shown_).c_str());
+
+    const DeviceContext dc(window_, font_);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc.handle(), &metrics);
+    lineHeight_ = std::max<int>(1, metrics.tmHeight);
+}
+
+int MessageTextView::naturalWidth(int limit) const
+{
+    const DeviceContext dc(window_, font_);
+    int widest = 0;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = shown_.find(u'\n', start);
+        if (end == std::u16string::npos)
+            end = shown_.size();
+        // A piece at a time, stopping as soon as the line is wider than the limit.
+        int width = 0;
+        for (std::size_t piece = start; piece < end && width <= limit; piece += pieceLength) {
+            const std::wstring text = wideText(std::u16string_view(shown_).substr(
+                piece, std::min<std::size_t>(pieceLength, end - piece)));
+            SIZE size{};
+            GetTextExtentPoint32W(dc.handle(), text.c_str(), static_cast<int>(text.size()), &size);
+            width += size.cx;
+        }
+        widest = std::max(widest, width);
+        if (widest > limit)
+            return limit;
+        if (end == shown_.size())
+            return widest;
+        start = end + 1;
+    }
+}
+
+int MessageTextView::wrapTo(int width)
+{
+    const DeviceContext dc(window_, font_);
+    lines_ = shell::wrapText(shown_, width, GdiMeasure(dc.handle()));
+    return static_cast<int>(std::min<std::size_t>(lines_.size(), INT_MAX / lineHeight_)) *
+           lineHeight_;
+}
+
+void MessageTextView::place(int left, int top, int width, int height)
+{
+    height_ = height;
+    const bool scrolls = static_cast<long long>(lines_.size()) * lineHeight_ > height;
+    ShowScrollBar(window_, SB_VERT, scrolls);
+    MoveWindow(window_, left, top, width, height, TRUE);
+    if (scrolls) {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+        info.nMin = 0;
+        info.nMax = static_cast<int>(std::min<std::size_t>(lines_.size(), INT_MAX)) - 1;
+        info.nPage = static_cast<UINT>(visibleLines());
+        info.nPos = firstLine_;
+        SetScrollInfo(window_, SB_VERT, &info, TRUE);
+    }
+}
+
+int MessageTextView::visibleLines() const
+{
+    return std::max(1, height_ / lineHeight_);
+}
+
+void MessageTextView::scrollBy(int lines)
+{
+    scrollTo(firstLine_ + lines);
+}
+
+void MessageTextView::scrollTo(int firstLine)
+{
+    const int last = std::max(0, static_cast<int>(std::min<std::size_t>(lines_.size(), INT_MAX)) -
+                                     visibleLines());
+    firstLine = std::clamp(firstLine, 0, last);
+    if (firstLine == firstLine_)
+        return;
+    firstLine_ = firstLine;
+    SetScrollPos(window_, SB_VERT, firstLine_, TRUE);
+    InvalidateRect(window_, nullptr, TRUE);
+}
+
+LRESULT CALLBACK MessageTextView::windowProc(HWND window, UINT message, WPARAM wParam,
+                                             LPARAM lParam)
+{
+    auto* self = reinterpret_cast<MessageTextView*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!self)
+        return DefWindowProcW(window, message, wParam, lParam);
+    return self->handleMessage(message, wParam, lParam);
+}
+
+LRESULT MessageTextView::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PAINT:
+        paint();
+        return 0;
+    case WM_VSCROLL: {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_TRACKPOS;
+        GetScrollInfo(window_, SB_VERT, &info);
+        switch (LOWORD(wParam)) {
+        case SB_LINEUP:
+            scrollBy(-1);
+            break;
+        case SB_LINEDOWN:
+            scrollBy(1);
+            break;
+        case SB_PAGEUP:
+            scrollBy(-visibleLines());
+            break;
+        case SB_PAGEDOWN:
+            scrollBy(visibleLines());
+            break;
+        case SB_TOP:
+            scrollTo(0);
+            break;
+        case SB_BOTTOM:
+            scrollTo(INT_MAX);
+            break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION:
+            scrollTo(info.nTrackPos);
+            break;
+        }
+        return 0;
+    }
+    case WM_MOUSEWHEEL: {
+        wheelRemainder_ += GET_WHEEL_DELTA_WPARAM(wParam);
+        const int notches = wheelRemainder_ / WHEEL_DELTA;
+        wheelRemainder_ %= WHEEL_DELTA;
+        scrollBy(-3 * notches);
+        return 0;
+    }
+    }
+    return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void MessageTextView::paint()
+{
+    PAINTSTRUCT paint;
+    const HDC dc = BeginPaint(window_, &paint);
+    const HGDIOBJ previous = SelectObject(dc, font_);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+    RECT client;
+    GetClientRect(window_, &client);
+    for (std::size_t i = static_cast<std::size_t>(firstLine_); i < lines_.size(); ++i) {
+        const int top = static_cast<int>(i - static_cast<std::size_t>(firstLine_)) * lineHeight_;
+        if (top >= client.bottom)
+            break;
+        if (top + lineHeight_ <= paint.rcPaint.top)
+            continue;
+        // Each line is drawn on its own: isolates opened on the lines above are opened again.
+        const std::wstring line = wideText(shell::drawnLine(shown_, lines_[i]));
+        drawLine(dc, top, line);
+    }
+    SelectObject(dc, previous);
+    EndPaint(window_, &paint);
+}
