@@ -31,8 +31,9 @@ set(CMAKE_CXX_FLAGS_INIT "${ORMIQUANTA_MINGW_HARDENING}")
 
 # -static: libgcc, libstdc++, winpthread and libssp go into each program, which then imports
 # Windows' own DLLs only and runs from any folder. ASLR with a 64-bit base, and no execution of
-# data pages.
-set(ORMIQUANTA_MINGW_LINK "-static -Wl,--dynamicbase,--high-entropy-va,--nxcompat")
+# data pages. No link time in the header: the same sources give the same program.
+set(ORMIQUANTA_MINGW_LINK
+    "-static -Wl,--dynamicbase,--high-entropy-va,--nxcompat,--no-insert-timestamp")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "${ORMIQUANTA_MINGW_LINK}")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "${ORMIQUANTA_MINGW_LINK}")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "${ORMIQUANTA_MINGW_LINK}")

@@ -22,6 +22,11 @@ set_source_files_properties(${PROJECT_BINARY_DIR}/ormiquanta.rc PROPERTIES
 
 # One folder holds everything: the program and, from the installer, its uninstaller.
 install(TARGETS ormiquanta RUNTIME DESTINATION .)
+# Installed stripped, so the installer and the zip ship the same bytes: strip would stamp the
+# header with the time of day, unless given one (none, as the linker does).
+install(CODE "execute_process(COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0
+    ${CMAKE_STRIP} \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/ormiquanta.exe\"
+    COMMAND_ERROR_IS_FATAL ANY)")
 
 set(CPACK_PACKAGE_NAME Ormiquanta)
 set(CPACK_PACKAGE_VENDOR "Drevask")
@@ -30,7 +35,6 @@ set(CPACK_PACKAGE_FILE_NAME "ormiquanta-${PROJECT_VERSION}-win64")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "Ormiquanta")
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Ormiquanta")
 set(CPACK_GENERATOR NSIS64 ZIP)
-set(CPACK_STRIP_FILES ON)
 
 # Our own installer script (NSIS.template.in here) instead of CPack's: one Start-menu entry, an
 # uninstall entry Apps & features shows in full, and nothing else (no PATH page, no 40
