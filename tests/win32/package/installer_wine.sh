@@ -54,7 +54,8 @@ installed=$(cd "$programs/Ormiquanta" && ls)
 [ "$installed" = "$(printf 'Uninstall.exe\normiquanta.exe')" ] ||
     fail "Program Files\\Ormiquanta holds:
 $installed"
-cmp -s "$programs/Ormiquanta/ormiquanta.exe" "$work/unzipped/ormiquanta-$version-win64/ormiquanta.exe" ||
+cmp -s "$programs/Ormiquanta/ormiquanta.exe" \
+    "$work/unzipped/ormiquanta-$version-win64/ormiquanta.exe" ||
     fail "the installed program and the zip's differ"
 [ -f "$shortcut" ] || fail "no Start-menu shortcut at $shortcut"
 # A shell link holds its target as a plain string among binary fields.

@@ -29,14 +29,19 @@ $(cat "$work/resources")"
 
 # A 64-bit image for the GUI subsystem: no console window opens beside the program.
 grep -q '^Magic.*(PE32+)' "$work/headers" || fail "not a 64-bit (PE32+) image"
-grep -q '^Subsystem.*(Windows GUI)' "$work/headers" || fail "not a GUI program: $(grep ^Subsystem "$work/headers")"
+grep -q '^Subsystem.*(Windows GUI)' "$work/headers" ||
+    fail "not a GUI program: $(grep ^Subsystem "$work/headers")"
 
 # Imports: Windows' own DLLs only. A libstdc++, libgcc, libwinpthread or libssp DLL here means
 # the static link fell through and the program starts nowhere but on the build machine.
-allowed='^(kernel32|user32|gdi32|comctl32|advapi32|msvcrt|ucrtbase|api-ms-win-[a-z0-9-]+|oleacc|ole32|oleaut32|shell32|shlwapi|shcore|uxtheme|dwmapi|winmm|imm32|version|msimg32|comdlg32|ntdll)\.dll$'
+windows_dlls=(
+    kernel32 user32 gdi32 comctl32 advapi32 msvcrt ucrtbase 'api-ms-win-[a-z0-9-]+' oleacc ole32
+    oleaut32 shell32 shlwapi shcore uxtheme dwmapi winmm imm32 version msimg32 comdlg32 usp10 ntdll
+)
+allowed="^($(IFS='|' && echo "${windows_dlls[*]}"))\\.dll\$"
 imports=$(sed -n 's/^[[:space:]]*DLL Name: //p' "$work/headers")
 [ -n "$imports" ] || fail "no imports found"
-echo "imports: $(echo $imports)"
+echo "imports: $(tr '\n' ' ' <<<"$imports")"
 while read -r dll; do
     grep -qiE "$allowed" <<<"$dll" || fail "imports $dll, which is not one of Windows' own DLLs"
 done <<<"$imports"
@@ -88,7 +93,8 @@ $(diff "$manifest" "$work/manifest" | head -n 20)"
 
 # Sizes, for the record.
 "$strip" -o "$work/stripped.exe" "$program"
-echo "file: $(stat -c %s "$program") bytes, stripped as shipped: $(stat -c %s "$work/stripped.exe") bytes"
+echo "file: $(stat -c %s "$program") bytes," \
+    "stripped as shipped: $(stat -c %s "$work/stripped.exe") bytes"
 while read -r _ name size _; do
     printf '  %-16s %7d bytes\n' "$name" "$((16#$size))"
 done < <(grep -E '^ +[0-9]+ \.' "$work/sections")
