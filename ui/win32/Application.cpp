@@ -6,8 +6,15 @@
 
 #include "resource.h"
 
+#include <commctrl.h>
+
 Application::Application(HINSTANCE instance)
 {
+    // The window's spinner is one of the common controls.
+    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
+                                        ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS};
+    InitCommonControlsEx(&controls);
+
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = &Application::windowProc;

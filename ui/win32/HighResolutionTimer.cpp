@@ -141,6 +141,9 @@ void HighResolutionTimer::run()
             const HANDLE handles[] = {wake_, timer_};
             if (WaitForMultipleObjects(2, handles, FALSE, INFINITE) == WAIT_OBJECT_0)
                 continue; // the arming changed: start over
+            // A timer still signalled from an expiry that was not waited for is no tick.
+            if (now() < due)
+                continue;
         }
         const std::lock_guard lock(mutex_);
         if (!armed_ || arming != arming_)

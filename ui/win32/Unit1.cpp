@@ -23,12 +23,10 @@ constexpr DWORD formExStyle = WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT;
 constexpr UINT tickMessage = WM_APP + 1;
 constexpr UINT firstActivationMessage = WM_APP + 2;
 
-// Control ids; IDOK and IDCANCEL (1 and 2) are the dialog manager's for Return and Esc.
-enum ControlId : int { bevelId = 100, wordId, speedCaptionId, startId, speedId, spinnerId };
-
 int idOf(std::string_view name)
 {
-    constexpr std::pair<std::string_view, ControlId> ids[] = {
+    using enum TForm1::ControlId;
+    constexpr std::pair<std::string_view, TForm1::ControlId> ids[] = {
         {"Bevel1", bevelId},  {"Label1", wordId}, {"Label2", speedCaptionId},
         {"BitBtn1", startId}, {"Edit1", speedId}, {"UpDown1", spinnerId}};
     for (const auto& [componentName, id] : ids)
@@ -61,9 +59,10 @@ TForm1::TForm1(HINSTANCE instance, HWND application)
     RegisterClassExW(&windowClass);
 
     const std::wstring caption = wideText(shell::form::caption);
-    CreateWindowExW(formExStyle, className, caption.c_str(), formStyle, shell::form::position.x,
-                    shell::form::position.y, 0, 0, application, nullptr, instance, this);
-    if (!window_)
+    const HWND created =
+        CreateWindowExW(formExStyle, className, caption.c_str(), formStyle, shell::form::position.x,
+                        shell::form::position.y, 0, 0, application, nullptr, instance, this);
+    if (!created)
         throw std::runtime_error("The window could not be created");
 
     // Nothing in the system menu may size, maximise or minimise the window.

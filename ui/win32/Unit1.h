@@ -16,6 +16,8 @@
 class TForm1 {
 public:
     static constexpr const wchar_t* className = L"TForm1";
+    // The components' control ids; IDOK and IDCANCEL (1 and 2) are the dialog manager's.
+    enum ControlId : int { bevelId = 100, wordId, speedCaptionId, startId, speedId, spinnerId };
 
     // Creates the window, hidden, owned by `application` (the window of the taskbar entry).
     TForm1(HINSTANCE instance, HWND application);

@@ -1,0 +1,269 @@
+#include "HighResolutionTimer.h"
+#include "MessageDialog.h"
+#include "MessageLoop.h"
+#include "TrialTable.h"
+#include "Utf16.h"
+#include "Win32Text.h"
+#include "WindowUnderTest.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <chrono>
+#include <set>
+#include <string>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+std::set<std::wstring> tableWords()
+{
+    std::set<std::wstring> words;
+    for (const core::Trial& trial : core::trialTable) {
+        const std::u16string word = shell::toUtf16(trial.word);
+        words.emplace(reinterpret_cast<const wchar_t*>(word.data()), word.size());
+    }
+    return words;
+}
+
+} // namespace
+
+TEST(Exercise, TheInstructionComesOnceCaptionedWithTheTitleWithoutAnIcon)
+{
+    WindowUnderTest window;
+    ASSERT_EQ(window.boxes().boxes().size(), 1u);
+    const BoxCatcher::Box& box = window.boxes().boxes().front();
+    EXPECT_EQ(box.title, L"Ormiquanta");
+    EXPECT_FALSE(box.hasIcon);
+    EXPECT_FALSE(box.ownerEnabled) << "the window must wait for the answer";
+    EXPECT_EQ(box.text, L"              Ormiquanta v1            \n"
+                        L"  Называй цвет которым сделана надпись.\n"
+                        L"З.Ы.   Это не так-то просто \n");
+    // Coming back to the window is no new start.
+    SetActiveWindow(window.application());
+    SetActiveWindow(window.form());
+    pumpFor(200ms);
+    EXPECT_EQ(window.boxes().boxes().size(), 1u);
+    // And the focus went back to Start.
+    EXPECT_EQ(GetFocus(), window.control(TForm1::startId));
+}
+
+TEST(Exercise, StartShowsWordsFromTheTableAtTheChosenPace)
+{
+    WindowUnderTest window;
+    EXPECT_TRUE(window.text(TForm1::wordId).empty());
+    window.setSpeedText(L"5");
+    const auto pressed = std::chrono::steady_clock::now();
+    window.pressStart();
+    ASSERT_TRUE(pumpUntil([&] { return !window.text(TForm1::wordId).empty(); }, 3s));
+    const auto firstWord = std::chrono::steady_clock::now() - pressed;
+    // The first word one period after the press, not at it.
+    EXPECT_GE(firstWord, 450ms);
+    const std::set<std::wstring> words = tableWords();
+    std::set<std::wstring> seen;
+    pumpUntil(
+        [&] {
+            seen.insert(window.text(TForm1::wordId));
+            return seen.size() >= 3;
+        },
+        10s);
+    for (const std::wstring& word : seen)
+        EXPECT_TRUE(words.count(word)) << "not a word of the table";
+    EXPECT_GE(seen.size(), 3u);
+}
+
+TEST(Exercise, AFailedStartShowsTheErrorBoxAndTheWordsGoOnBehindIt)
+{
+    WindowUnderTest window;
+    window.setSpeedText(L"5");
+    window.pressStart();
+    ASSERT_TRUE(pumpUntil([&] { return !window.text(TForm1::wordId).empty(); }, 3s));
+
+    std::set<std::wstring> behind;
+    window.boxes().whileOpen = [&](HWND) {
+        pumpUntil(
+            [&] {
+                behind.insert(window.text(TForm1::wordId));
+                return behind.size() >= 3;
+            },
+            10s);
+    };
+    window.setSpeedText(L"abc");
+    window.pressStart();
+    ASSERT_EQ(window.boxes().boxes().size(), 2u);
+    const BoxCatcher::Box& box = window.boxes().boxes().back();
+    EXPECT_EQ(box.title, L"Ormiquanta");
+    EXPECT_TRUE(box.hasIcon);
+    EXPECT_EQ(box.text, L"'\u2068abc\u2069' is not a valid integer value.");
+    EXPECT_GE(behind.size(), 3u) << "the words stopped behind the box";
+}
+
+struct HugeCase {
+    const char* name;
+    std::wstring text;
+};
+
+std::wstring spacedWords(std::size_t count)
+{
+    std::wstring text;
+    for (std::size_t i = 0; i < count; ++i)
+        text += L"abcd ";
+    return text;
+}
+
+class HugeText : public testing::TestWithParam<HugeCase> {};
+
+// The box alone, for the sizes a paste may have: Wine's own edit control takes minutes to hold a
+// megabyte (its Uniscribe lays a line out in more than linear time), so the whole path through
+// the window is tried below with a smaller paste.
+TEST_P(HugeText, GivesABoxThatFitsOnTheScreenAtOnce)
+{
+    WindowUnderTest window;
+    const std::wstring& text = GetParam().text;
+    const std::u16string typed(utf16View(text));
+    shell::ErrorMessage message{u"'" + typed + u"' is not a valid integer value.", 1, typed.size()};
+    const auto opened = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::duration shown{};
+    window.boxes().whileOpen = [&](HWND) { shown = std::chrono::steady_clock::now() - opened; };
+    MessageDialog::showError(message, window.form());
+    ASSERT_EQ(window.boxes().boxes().size(), 2u);
+    const BoxCatcher::Box& box = window.boxes().boxes().back();
+    EXPECT_EQ(box.text.size(), text.size() + 34);
+    RECT work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_GE(box.frame.left, work.left);
+    EXPECT_GE(box.frame.top, work.top);
+    EXPECT_LE(box.frame.right, work.right);
+    EXPECT_LE(box.frame.bottom, work.bottom);
+    // Bounded generously: the box comes in a fraction of a second (printed here).
+    EXPECT_LT(shown, 20s);
+    std::printf("%s: box shown in %lld ms\n", GetParam().name,
+                static_cast<long long>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(shown).count()));
+    std::fflush(stdout);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exercise, HugeText,
+    testing::Values(HugeCase{"a_megabyte_of_digits", std::wstring(1'000'000, L'7')},
+                    HugeCase{"half_a_megabyte_of_Cyrillic", std::wstring(500'000, L'\u0416')},
+                    HugeCase{"a_hundred_thousand_words", spacedWords(100'000)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Exercise, APastedTextGoesWholeIntoTheErrorBox)
+{
+    WindowUnderTest window;
+    const std::wstring text(20'000, L'7');
+    window.setSpeedText(text);
+    ASSERT_EQ(window.text(TForm1::speedId), text) << "the field cut the paste";
+    window.pressStart();
+    ASSERT_EQ(window.boxes().boxes().size(), 2u);
+    EXPECT_EQ(window.boxes().boxes().back().text,
+              L"'\u2068" + text + L"\u2069' is not a valid integer value.");
+}
+
+struct SpinnerCase {
+    const wchar_t* typed;
+    UINT key;
+    const wchar_t* after;
+};
+
+class Spinner : public testing::TestWithParam<SpinnerCase> {};
+
+TEST_P(Spinner, TheArrowKeysInTheSpeedFieldStepFromTheTypedNumber)
+{
+    WindowUnderTest window;
+    const HWND edit = window.control(TForm1::speedId);
+    window.setSpeedText(GetParam().typed);
+    SetFocus(edit);
+    SendMessageW(edit, WM_KEYDOWN, GetParam().key, 0);
+    SendMessageW(edit, WM_KEYUP, GetParam().key, 0);
+    pumpFor(50ms);
+    EXPECT_EQ(window.text(TForm1::speedId), GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exercise, Spinner,
+    testing::Values(SpinnerCase{L"3", VK_UP, L"4"}, SpinnerCase{L"3", VK_DOWN, L"2"},
+                    SpinnerCase{L"5", VK_UP, L"5"}, SpinnerCase{L"1", VK_DOWN, L"1"},
+                    SpinnerCase{L"2", VK_UP, L"3"}, SpinnerCase{L"9", VK_DOWN, L"4"},
+                    SpinnerCase{L"abc", VK_UP, L"4"}));
+
+TEST(Exercise, ClosingTheWindowEndsTheLoopWithExitCodeZero)
+{
+    WindowUnderTest window;
+    window.setSpeedText(L"5");
+    window.pressStart();
+    const HWND form = window.form();
+    PostMessageW(form, WM_CLOSE, 0, 0);
+    // Should the window stay, the loop is ended with another code after a while.
+    const UINT_PTR safety =
+        SetTimer(nullptr, 0, 5000, [](HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(99); });
+    EXPECT_EQ(MessageLoop::run(), 0);
+    KillTimer(nullptr, safety);
+    EXPECT_FALSE(IsWindow(form));
+}
+
+class TickWindow {
+public:
+    TickWindow()
+    {
+        WNDCLASSW windowClass{};
+        windowClass.lpfnWndProc = &TickWindow::windowProc;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.lpszClassName = L"TickWindowTest";
+        RegisterClassW(&windowClass);
+        window = CreateWindowW(L"TickWindowTest", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                               GetModuleHandleW(nullptr), this);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        timer.postTo(window, WM_APP);
+    }
+    ~TickWindow() { DestroyWindow(window); }
+
+    HWND window;
+    HighResolutionTimer timer;
+    int ticks = 0;
+
+private:
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        auto* self = reinterpret_cast<TickWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        if (self && message == WM_APP && self->timer.takeTick(wParam))
+            ++self->ticks;
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+};
+
+TEST(HighResolutionTimer, TicksOncePerPeriodAndNotAfterADisarm)
+{
+    TickWindow ticking;
+    ASSERT_TRUE(ticking.timer.arm(50ms));
+    pumpFor(525ms);
+    EXPECT_GE(ticking.ticks, 9);
+    EXPECT_LE(ticking.ticks, 11);
+    ticking.timer.disarm();
+    const int atDisarm = ticking.ticks;
+    pumpFor(200ms);
+    EXPECT_EQ(ticking.ticks, atDisarm);
+}
+
+TEST(HighResolutionTimer, ABusyWindowGetsOneTickNotABacklog)
+{
+    TickWindow ticking;
+    ASSERT_TRUE(ticking.timer.arm(20ms));
+    Sleep(300); // busy: nothing taken from the queue
+    pumpFor(10ms);
+    EXPECT_LE(ticking.ticks, 2);
+}
+
+TEST(HighResolutionTimer, TicksOfAnEarlierArmingAreDropped)
+{
+    TickWindow ticking;
+    ASSERT_TRUE(ticking.timer.arm(20ms));
+    Sleep(60); // a tick is queued meanwhile
+    ASSERT_TRUE(ticking.timer.arm(1000ms));
+    pumpFor(200ms);
+    EXPECT_EQ(ticking.ticks, 0);
+}
