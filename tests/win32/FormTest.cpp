@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <oleacc.h>
+
 #include <algorithm>
 #include <string>
 
@@ -176,3 +178,31 @@ TEST_F(FormTest, TheSystemMenuOffersOnlyMoveAndClose)
         EXPECT_EQ(GetMenuState(menu, command, MF_BYCOMMAND), UINT(-1)) << std::hex << command;
     EXPECT_NE(GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND), UINT(-1));
 }
+
+struct AccessibleCase {
+    TForm1::ControlId id;
+    const wchar_t* name;
+};
+
+class AccessibleTest : public FormTest, public testing::WithParamInterface<AccessibleCase> {};
+
+TEST_P(AccessibleTest, EveryControlIsNamedForScreenReaders)
+{
+    IAccessible* accessible = nullptr;
+    ASSERT_TRUE(SUCCEEDED(
+        AccessibleObjectFromWindow(window.control(GetParam().id), static_cast<DWORD>(OBJID_CLIENT),
+                                   IID_IAccessible, reinterpret_cast<void**>(&accessible))));
+    VARIANT self;
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    accessible->get_accName(self, &name);
+    EXPECT_STREQ(name ? name : L"", GetParam().name);
+    SysFreeString(name);
+    accessible->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Form, AccessibleTest,
+                         testing::Values(AccessibleCase{TForm1::startId, L"Старт"},
+                                         AccessibleCase{TForm1::speedId, L"Скорость"},
+                                         AccessibleCase{TForm1::spinnerId, L"Изменение скорости"}));

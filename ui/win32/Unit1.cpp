@@ -13,6 +13,8 @@
 
 #include <commctrl.h>
 
+#include <utility>
+
 namespace {
 
 // A tool window's border: a small caption with a close button only, no resizing.
@@ -144,6 +146,15 @@ void TForm1::createComponents(HINSTANCE instance)
     // text: the speed caption goes right before the speed field, which keeps the tab order.
     SetWindowPos(Label2, BitBtn1, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SetWindowTextW(UpDown1, wideText(shell::component("UpDown1").accessibleName).c_str());
+    // Where Windows' annotation service is there, the layout's own names and descriptions. The
+    // word display is named by the word it shows, its window text.
+    for (const shell::Component& component : shell::components) {
+        const HWND control = GetDlgItem(window_, idOf(component.name));
+        if (!component.accessibleName.empty() && control != Label1)
+            accessibleNames_.setName(control, wideText(component.accessibleName));
+        if (!component.accessibleDescription.empty())
+            accessibleNames_.setDescription(control, wideText(component.accessibleDescription));
+    }
 }
 
 void TForm1::layOut(int dpi)
@@ -320,8 +331,17 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         layOut(HIWORD(wParam));
         return 0;
     case WM_DESTROY:
+        for (HWND control = GetWindow(window_, GW_CHILD); control;
+             control = GetWindow(control, GW_HWNDNEXT))
+            accessibleNames_.clear(control);
         PostQuitMessage(0);
         return 0;
+    case WM_NCDESTROY: {
+        // Gone: nothing may reach it through this handle again.
+        const HWND window = std::exchange(window_, nullptr);
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
     }
     return DefWindowProcW(window_, message, wParam, lParam);
 }

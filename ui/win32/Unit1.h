@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessibleNames.h"
 #include "FailureMessage.h"
 #include "GdiFont.h"
 #include "HighResolutionTimer.h"
@@ -56,6 +57,7 @@ private:
     HighResolutionTimer tickSource_;
     core::PacingTimer Timer1{tickSource_};
 
+    AccessibleNames accessibleNames_;
     core::SteadyClock clock_;
     core::TrialDraw trialDraw_{clock_};
     StaticWordDisplay wordDisplay_;
