@@ -1,0 +1,318 @@
+// How steadily the words come on Windows: drives the program's own pacing timer (the exercise's
+// timer rules on HighResolutionTimer, its ticks posted to a window and handled by the program's
+// message loop) at speeds 1 to 5. Beside it, in the same process and run, a bare high-resolution
+// waitable timer per speed, on a thread of its own, waits for each due time of a grid laid at
+// its start: the floor of what the system gives, with no message queue in between. Each tick is
+// measured against its due time, the due times anchored to the first tick so that drift shows.
+//
+// Usage: pace_benchmark [--ticks N] [--scenario plain|modal|busy|all]
+//   plain  nothing else going on
+//   modal  the instruction box open the whole time (its own message loop)
+//   busy   another thread keeping a second core busy
+
+#include "HighResolutionTimer.h"
+#include "MessageDialog.h"
+#include "MessageLoop.h"
+#include "PacePeriod.h"
+#include "PacingTimer.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Missing from the MinGW-w64 headers Debian ships.
+constexpr DWORD createWaitableTimerHighResolution = 0x00000002;
+
+constexpr int speeds = 5;
+// One message a speed for the pacing timers' ticks, then the runs' own.
+constexpr UINT firstTickMessage = WM_APP + 1;
+constexpr UINT bareDoneMessage = firstTickMessage + speeds;
+constexpr UINT openBoxMessage = bareDoneMessage + 1;
+
+LONGLONG countsPerSecond = 1;
+
+LONGLONG now()
+{
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    return counter.QuadPart;
+}
+
+double milliseconds(LONGLONG counts)
+{
+    return double(counts) * 1000.0 / double(countsPerSecond);
+}
+
+struct Series {
+    int speed = 0;
+    std::uint32_t period = 0;
+    std::vector<LONGLONG> ticks;
+};
+
+// Milliseconds off the due time: early counts as much as late. Drift is signed: how far the
+// last tick stands from where a perfect clock would put it.
+struct Figures {
+    double median = 0, p99 = 0, max = 0, drift = 0;
+};
+
+Figures figuresOf(const Series& series, int ticks)
+{
+    std::vector<double> deviation;
+    const LONGLONG anchor = series.ticks.front();
+    const LONGLONG period = LONGLONG{series.period} * countsPerSecond / 1000;
+    for (int k = 1; k <= ticks; ++k)
+        deviation.push_back(milliseconds(series.ticks[std::size_t(k)] - (anchor + k * period)));
+    Figures figures;
+    figures.drift = deviation.back();
+    for (double& d : deviation)
+        d = std::abs(d);
+    std::sort(deviation.begin(), deviation.end());
+    // Nearest rank: the q-quantile of n sorted values is the ceil(q * n)-th of them.
+    const auto at = [&](double q) {
+        const auto rank = std::size_t(std::ceil(q * double(deviation.size())));
+        return deviation[std::clamp<std::size_t>(rank, 1, deviation.size()) - 1];
+    };
+    figures.median = at(0.5);
+    figures.p99 = at(0.99);
+    figures.max = deviation.back();
+    return figures;
+}
+
+// The program's pacing timer on its system timer, as the window holds them: the scheduler
+// first, so that it outlives the timer that runs on it.
+struct Pacer {
+    HighResolutionTimer source;
+    core::PacingTimer timer{source};
+};
+
+struct Run {
+    int ticks = 0;
+    HWND window = nullptr;
+    std::array<Pacer, speeds> pacers;
+    std::array<Series, speeds> ours, bare;
+    int bareDone = 0;
+    bool bareHighResolution = true;
+
+    bool done() const
+    {
+        return bareDone == speeds && std::all_of(ours.begin(), ours.end(), [this](const Series& s) {
+                   return int(s.ticks.size()) > ticks;
+               });
+    }
+};
+
+Run* run = nullptr;
+
+// The bare timer: relative waits, the only kind a high-resolution timer takes, each to the next
+// due time of the grid laid at the start, so that waking late once does not move the rest.
+void bareTimer(Series& series, int ticks, bool& highResolution)
+{
+    HANDLE timer = CreateWaitableTimerExW(nullptr, nullptr, createWaitableTimerHighResolution,
+                                          TIMER_ALL_ACCESS);
+    if (!timer) {
+        highResolution = false;
+        timer = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
+    }
+    const LONGLONG period = LONGLONG{series.period} * countsPerSecond / 1000;
+    const LONGLONG start = now();
+    series.ticks.reserve(std::size_t(ticks) + 1);
+    for (LONGLONG k = 1; int(series.ticks.size()) <= ticks; ++k) {
+        const LONGLONG remaining = (start + k * period - now()) * 10'000'000 / countsPerSecond;
+        if (remaining > 0) {
+            LARGE_INTEGER dueTime;
+            dueTime.QuadPart = -remaining;
+            SetWaitableTimer(timer, &dueTime, 0, nullptr, nullptr, FALSE);
+            WaitForSingleObject(timer, INFINITE);
+        }
+        series.ticks.push_back(now());
+    }
+    CloseHandle(timer);
+    PostMessageW(run->window, bareDoneMessage, 0, 0);
+}
+
+LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message >= firstTickMessage && message < firstTickMessage + speeds) {
+        // Taken where the program's window would draw the next word.
+        const LONGLONG at = now();
+        const std::size_t i = message - firstTickMessage;
+        Pacer& pacer = run->pacers[i];
+        if (!pacer.source.takeTick(wParam))
+            return 0;
+        Series& series = run->ours[i];
+        series.ticks.push_back(at);
+        if (int(series.ticks.size()) > run->ticks)
+            pacer.timer.setEnabled(false);
+        if (run->done())
+            PostQuitMessage(0);
+        return 0;
+    }
+    switch (message) {
+    case bareDoneMessage:
+        ++run->bareDone;
+        if (run->done())
+            PostQuitMessage(0);
+        return 0;
+    case openBoxMessage:
+        // Returns when the run's end posts WM_QUIT: the box's loop passes it on to the main one.
+        MessageDialog::showInstruction(window);
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// Sleeps until the performance counter reads `at`.
+void sleepUntil(LONGLONG at)
+{
+    const LONGLONG left = at - now();
+    if (left > 0)
+        Sleep(DWORD(milliseconds(left)));
+}
+
+std::string ratio(double baseline, double ours)
+{
+    // Against a floor of 0.1 ms, a resolution the figures cannot beat anyway.
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f×", std::max(ours, 0.1) / std::max(baseline, 0.1));
+    return text;
+}
+
+void runScenario(HINSTANCE instance, const char* scenario, int ticks)
+{
+    Run state;
+    run = &state;
+    state.ticks = ticks;
+    state.window =
+        CreateWindowExW(0, L"PaceBenchmark", L"Pace benchmark", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                        40, 40, 320, 120, nullptr, nullptr, instance, nullptr);
+    if (!state.window) {
+        std::fprintf(stderr, "pace_benchmark: cannot create the window\n");
+        std::exit(1);
+    }
+
+    std::atomic<bool> stopBusy = false;
+    std::thread busy;
+    if (std::strcmp(scenario, "busy") == 0) {
+        busy = std::thread([&stopBusy] {
+            volatile std::uint64_t spin = 0;
+            while (!stopBusy.load(std::memory_order_relaxed))
+                spin = spin + 1;
+        });
+    }
+    if (std::strcmp(scenario, "modal") == 0)
+        PostMessageW(state.window, openBoxMessage, 0, 0);
+
+    // Every timer on a phase of its own, 50 ms apart within the shortest period, so that no two
+    // wake together: each is measured as it would run alone in its program.
+    std::array<std::thread, speeds> bareThreads;
+    const LONGLONG phase = countsPerSecond / 20;
+    const LONGLONG start = now();
+    for (int i = 0; i < speeds; ++i) {
+        const std::uint32_t period = core::periodForSpeed(i + 1);
+        state.ours[std::size_t(i)] = {i + 1, period, {}};
+        state.bare[std::size_t(i)] = {i + 1, period, {}};
+        state.ours[std::size_t(i)].ticks.reserve(std::size_t(ticks) + 1);
+        Pacer& pacer = state.pacers[std::size_t(i)];
+        pacer.source.postTo(state.window, firstTickMessage + UINT(i));
+        sleepUntil(start + 2 * i * phase);
+        pacer.timer.setPeriod(period);
+        pacer.timer.setEnabled(true);
+        sleepUntil(start + (2 * i + 1) * phase);
+        bareThreads[std::size_t(i)] = std::thread(bareTimer, std::ref(state.bare[std::size_t(i)]),
+                                                  ticks, std::ref(state.bareHighResolution));
+    }
+    MessageLoop::run();
+    for (std::thread& thread : bareThreads)
+        thread.join();
+    stopBusy = true;
+    if (busy.joinable())
+        busy.join();
+    DestroyWindow(state.window);
+
+    std::printf("\n%s, %d ticks a speed: |deviation| of each tick from its due time in ms, due "
+                "times anchored to the first tick; drift = signed deviation of the last tick\n\n",
+                scenario, ticks);
+    std::printf("| speed | period | ours median | ours p99 | ours max | ours drift | bare median | "
+                "bare p99 | bare max | bare drift | p99 ours - bare | p99 ours/bare | max "
+                "ours/bare |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+    for (std::size_t i = 0; i < speeds; ++i) {
+        const Figures o = figuresOf(state.ours[i], ticks);
+        const Figures b = figuresOf(state.bare[i], ticks);
+        std::printf("| %d | %u ms | %.3f | %.3f | %.3f | %+.3f | %.3f | %.3f | %.3f | %+.3f | "
+                    "%+.3f | %s | %s |\n",
+                    state.ours[i].speed, state.ours[i].period, o.median, o.p99, o.max, o.drift,
+                    b.median, b.p99, b.max, b.drift, o.p99 - b.p99, ratio(b.p99, o.p99).c_str(),
+                    ratio(b.max, o.max).c_str());
+    }
+    if (!state.bareHighResolution)
+        std::printf("\n(the bare timers are ordinary ones: no high-resolution timer here)\n");
+    std::fflush(stdout);
+    run = nullptr;
+}
+
+// Wine's version, from the export only Wine's ntdll has; empty on Windows.
+std::string wineVersion()
+{
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    using Version = const char*(CDECL*)();
+    const auto get = ntdll ? reinterpret_cast<Version>(
+                                 reinterpret_cast<void*>(GetProcAddress(ntdll, "wine_get_version")))
+                           : nullptr;
+    return get ? get() : "";
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    int ticks = 120;
+    std::string scenario = "plain";
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (std::strcmp(argv[i], "--ticks") == 0)
+            ticks = std::max(1, std::atoi(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--scenario") == 0)
+            scenario = argv[i + 1];
+    }
+
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    countsPerSecond = frequency.QuadPart;
+
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = &windowProc;
+    windowClass.hInstance = instance;
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = L"PaceBenchmark";
+    RegisterClassExW(&windowClass);
+
+    const std::string wine = wineVersion();
+    const HighResolutionTimer probe;
+    std::printf("Running %s; performance counter at %lld Hz; the pacing timer's system timer is "
+                "%s\n",
+                wine.empty() ? "on Windows" : ("under Wine " + wine).c_str(),
+                static_cast<long long>(countsPerSecond),
+                probe.isHighResolution()
+                    ? "a high-resolution waitable timer (HighResolutionTimer::isHighResolution())"
+                    : "an ordinary waitable timer, with the system's timer resolution at 1 ms");
+    std::fflush(stdout);
+
+    for (const char* name : {"plain", "modal", "busy"})
+        if (scenario == "all" || scenario == name)
+            runScenario(instance, name, ticks);
+    return 0;
+}
