@@ -2,6 +2,7 @@
 
 #include "Messages.h"
 #include "TerminationSignals.h"
+#include "ToolWindowFrame.h"
 #include "UpDownAccessible.h"
 
 #include <QAccessible>
@@ -40,6 +41,8 @@ Application::Application(int& argc, char** argv)
 
     QAccessible::installFactory(&UpDownAccessible::create);
     new TerminationSignals(this);
+    // Before the first window: whether the program draws its own captions on this desktop.
+    ToolWindowFrame::prepare();
 }
 
 void Application::useQtEventDispatcher()

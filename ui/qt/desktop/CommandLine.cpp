@@ -3,12 +3,14 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
-#include <wayland-client.h>
+#include <QFile>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -55,54 +57,80 @@ QString qtOption(const QStringList& arguments, const QString& name)
     return {};
 }
 
-// Whether an X server listens at `display` (":0", "unix:1.0"): a connection to its socket, not
-// a whole X connection, which takes Xvfb tens of milliseconds to accept. A display on another
-// host is left to Qt to judge.
-bool canReachX11(const QString& display)
+// Whether a server listens on the Unix socket at `path`, or on the abstract socket of that name:
+// a connection, no more, which a server accepts at once.
+bool listens(const QByteArray& path, bool abstract)
 {
-    if (display.isEmpty())
+    sockaddr_un address{};
+    const std::size_t offset = abstract ? 1 : 0;
+    if (path.isEmpty() || std::size_t(path.size()) + offset >= sizeof address.sun_path)
         return false;
-    QStringView rest(display);
-    if (rest.startsWith(u"unix"))
-        rest = rest.mid(4);
-    if (!rest.startsWith(u':'))
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path + offset, path.constData(), std::size_t(path.size()));
+    const auto length =
+        socklen_t(offsetof(sockaddr_un, sun_path) + offset + std::size_t(path.size()));
+    const int endpoint = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (endpoint < 0)
+        return false;
+    const bool reached =
+        ::connect(endpoint, reinterpret_cast<const sockaddr*>(&address), length) == 0;
+    ::close(endpoint);
+    return reached;
+}
+
+bool canReach(const DisplaySocket& socket, bool alsoAbstract)
+{
+    switch (socket.kind) {
+    case DisplaySocket::Kind::None:
+        return false;
+    case DisplaySocket::Kind::Elsewhere:
         return true;
-    const QStringView number = rest.mid(1).split(u'.').front();
-    bool isNumber = false;
-    [[maybe_unused]] const uint displayNumber = number.toUInt(&isNumber);
-    if (!isNumber)
-        return true;
-    const QByteArray path = "/tmp/.X11-unix/X" + number.toLatin1();
-    // The X server listens on the abstract socket of that name and on the file itself.
-    for (const bool abstract : {true, false}) {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::memcpy(address.sun_path + (abstract ? 1 : 0), path.constData(),
-                    std::size_t(path.size()));
-        const socklen_t length =
-            socklen_t(offsetof(sockaddr_un, sun_path) + (abstract ? 1 : 0) + path.size());
-        const int endpoint = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        const bool reached =
-            ::connect(endpoint, reinterpret_cast<const sockaddr*>(&address), length) == 0;
-        ::close(endpoint);
-        if (reached)
-            return true;
+    case DisplaySocket::Kind::Local:
+        return (alsoAbstract && listens(socket.path, true)) || listens(socket.path, false);
     }
     return false;
 }
 
-bool canOpenWayland(const QByteArray& socket)
+// A connected socket handed over in WAYLAND_SOCKET, as a compositor starts its helpers. Only
+// looked at: the one connection it carries is Qt's to make.
+bool isHandedOverSocket(const QByteArray& variable)
 {
-    if (socket.isEmpty())
-        return false;
-    wl_display* display = wl_display_connect(socket.constData());
-    if (!display)
-        return false;
-    wl_display_disconnect(display);
-    return true;
+    bool isNumber = false;
+    const int descriptor = variable.toInt(&isNumber);
+    struct stat status {};
+    return isNumber && descriptor >= 0 && ::fstat(descriptor, &status) == 0 &&
+           S_ISSOCK(status.st_mode);
 }
 
 } // namespace
+
+DisplaySocket x11Socket(const QString& display)
+{
+    QStringView rest(display);
+    if (rest.startsWith(u"unix:"))
+        rest = rest.mid(4);
+    if (!rest.contains(u':'))
+        return {};
+    if (!rest.startsWith(u':'))
+        return {DisplaySocket::Kind::Elsewhere, {}}; // another host: Qt's to judge
+    const QStringView number = rest.mid(1).split(u'.').front();
+    bool isNumber = false;
+    [[maybe_unused]] const uint displayNumber = number.toUInt(&isNumber);
+    if (!isNumber ||
+        !std::all_of(number.begin(), number.end(), [](QChar c) { return c.isDigit(); }))
+        return {};
+    return {DisplaySocket::Kind::Local, "/tmp/.X11-unix/X" + number.toLatin1()};
+}
+
+DisplaySocket waylandSocket(const QString& display, const QString& runtimeDirectory)
+{
+    const QString name = display.isEmpty() ? QStringLiteral("wayland-0") : display;
+    if (name.startsWith(u'/'))
+        return {DisplaySocket::Kind::Local, QFile::encodeName(name)};
+    if (runtimeDirectory.isEmpty())
+        return {};
+    return {DisplaySocket::Kind::Local, QFile::encodeName(runtimeDirectory + u'/' + name)};
+}
 
 std::optional<int> answerInformationOptions(int argc, char** argv)
 {
@@ -140,20 +168,33 @@ std::optional<int> checkDisplay(int argc, char** argv)
             QString display = qtOption(arguments, QStringLiteral("-display"));
             if (display.isEmpty())
                 display = qEnvironmentVariable("DISPLAY");
-            if (canReachX11(display))
+            // The X server listens on the abstract socket of that name and on the file itself.
+            if (canReach(x11Socket(display), true))
                 return std::nullopt;
         } else if (name.startsWith(QLatin1String("wayland"))) {
-            if (canOpenWayland(qgetenv("WAYLAND_DISPLAY")))
+            // A socket handed over comes first, as libwayland takes it whatever name is set.
+            if (qEnvironmentVariableIsSet("WAYLAND_SOCKET")) {
+                if (isHandedOverSocket(qgetenv("WAYLAND_SOCKET")))
+                    return std::nullopt;
+            } else if (canReach(waylandSocket(qEnvironmentVariable("WAYLAND_DISPLAY"),
+                                              qEnvironmentVariable("XDG_RUNTIME_DIR")),
+                                false)) {
                 return std::nullopt;
+            }
         } else {
             return std::nullopt; // offscreen, VNC, a framebuffer: Qt's to judge
         }
     }
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        !qEnvironmentVariableIsSet("WAYLAND_SOCKET"))
         std::fprintf(stderr,
                      "%s: no display to show the window on: neither DISPLAY nor "
                      "WAYLAND_DISPLAY is set\n",
                      programName);
+    else if (qEnvironmentVariableIsSet("WAYLAND_SOCKET"))
+        std::fprintf(stderr, "%s: cannot open the display (DISPLAY=%s, WAYLAND_SOCKET=%s)\n",
+                     programName, qgetenv("DISPLAY").constData(),
+                     qgetenv("WAYLAND_SOCKET").constData());
     else
         std::fprintf(stderr, "%s: cannot open the display (DISPLAY=%s, WAYLAND_DISPLAY=%s)\n",
                      programName, qgetenv("DISPLAY").constData(),

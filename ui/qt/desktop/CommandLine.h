@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QStringList>
 
 #include <optional>
@@ -18,5 +19,23 @@ std::optional<int> checkDisplay(int argc, char** argv);
 
 // Once the application object has taken Qt's own options: anything left is an error.
 std::optional<int> rejectOtherArguments(const QStringList& arguments);
+
+// Where the display check looks for a display server, read from the display's name.
+struct DisplaySocket {
+    enum class Kind {
+        None,      // no server can be there: no name, or not one that names a socket
+        Local,     // listening, if at all, on the Unix socket at `path`
+        Elsewhere, // on another host: Qt's to judge
+    };
+    Kind kind = Kind::None;
+    QByteArray path;
+};
+
+// An X11 display (":0", "unix:1.0", "host:0"): its socket in /tmp/.X11-unix.
+DisplaySocket x11Socket(const QString& display);
+
+// A Wayland display as libwayland reads WAYLAND_DISPLAY: a name in the runtime directory, or an
+// absolute path; no name is "wayland-0".
+DisplaySocket waylandSocket(const QString& display, const QString& runtimeDirectory);
 
 } // namespace CommandLine

@@ -27,16 +27,20 @@ constexpr wl_registry_listener registryListener{&noteGlobal, &ignoreRemovedGloba
 
 } // namespace
 
-bool waylandCompositorDrawsFrames()
+bool compositorDrawsFrames(wl_display* connection)
 {
-    wl_display* display = wl_display_connect(nullptr);
-    if (!display)
+    if (!connection)
         return false;
+    wl_event_queue* queue = wl_display_create_queue(connection);
+    auto* onQueue = static_cast<wl_display*>(wl_proxy_create_wrapper(connection));
+    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(onQueue), queue);
+    wl_registry* registry = wl_display_get_registry(onQueue);
+    wl_proxy_wrapper_destroy(onQueue);
     bool drawsFrames = false;
-    wl_registry* registry = wl_display_get_registry(display);
     wl_registry_add_listener(registry, &registryListener, &drawsFrames);
-    wl_display_roundtrip(display);
+    // The compositor lists every global before it answers the round trip.
+    const bool answered = wl_display_roundtrip_queue(connection, queue) >= 0;
     wl_registry_destroy(registry);
-    wl_display_disconnect(display);
-    return drawsFrames;
+    wl_event_queue_destroy(queue);
+    return answered && drawsFrames;
 }

@@ -7,6 +7,7 @@
 #include <QLayout>
 #include <QShortcut>
 #include <QWidget>
+#include <qpa/qplatformnativeinterface.h>
 
 #include <xcb/xcb.h>
 
@@ -17,9 +18,20 @@ namespace {
 
 constexpr Qt::WindowStates stretchedStates = Qt::WindowMaximized | Qt::WindowFullScreen;
 
+ToolWindowFrame::Desktop preparedDesktop;
+
 bool onWayland()
 {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// Qt's own connection to the compositor. Asking on it, not on one of our own, also works where
+// the program was handed a connected socket (WAYLAND_SOCKET), which only one connection can use.
+wl_display* qtWaylandConnection()
+{
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    return native ? static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"))
+                  : nullptr;
 }
 
 xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
@@ -60,6 +72,29 @@ ToolWindowFrame::ToolWindowFrame(QWidget* window)
 {
 }
 
+void ToolWindowFrame::prepare()
+{
+    Desktop desktop;
+    if (onWayland()) {
+        desktop.remapsRefusedStates = true;
+        desktop.drawsOwnCaption = !compositorDrawsFrames(qtWaylandConnection());
+    }
+    prepare(desktop);
+}
+
+void ToolWindowFrame::prepare(const Desktop& desktop)
+{
+    preparedDesktop = desktop;
+    // Read by Qt when it creates the first window.
+    if (desktop.drawsOwnCaption)
+        qputenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
+}
+
+const ToolWindowFrame::Desktop& ToolWindowFrame::desktop()
+{
+    return preparedDesktop;
+}
+
 void ToolWindowFrame::apply(QWidget* window)
 {
     window->setWindowFlags((window->windowFlags() & Qt::WindowType_Mask) | Qt::CustomizeWindowHint |
@@ -69,18 +104,6 @@ void ToolWindowFrame::apply(QWidget* window)
     if (drawsOwnCaption())
         addOwnCaption(window);
     window->installEventFilter(new ToolWindowFrame(window));
-}
-
-bool ToolWindowFrame::drawsOwnCaption()
-{
-    static const bool ownCaption = [] {
-        if (!onWayland() || waylandCompositorDrawsFrames())
-            return false;
-        // Read by Qt when it creates the first window.
-        qputenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
-        return true;
-    }();
-    return ownCaption;
 }
 
 void ToolWindowFrame::addOwnCaption(QWidget* window)
@@ -103,13 +126,12 @@ void ToolWindowFrame::addOwnCaption(QWidget* window)
     window->setFixedSize(window->width(), window->height() + height);
 }
 
-bool ToolWindowFrame::eventFilter(QObject* watched, QEvent* event)
+// Installed on window_ alone (apply()).
+bool ToolWindowFrame::eventFilter(QObject* /*watched*/, QEvent* event)
 {
-    if (watched != window_)
-        return false;
     if (event->type() == QEvent::WindowStateChange && (window_->windowState() & stretchedStates)) {
         // Refused: the layout is fixed to the pixel.
-        if (onWayland())
+        if (desktop().remapsRefusedStates)
             QMetaObject::invokeMethod(this, &ToolWindowFrame::remap, Qt::QueuedConnection);
         else
             QMetaObject::invokeMethod(this, &ToolWindowFrame::restoreNormalState,

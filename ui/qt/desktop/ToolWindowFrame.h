@@ -12,12 +12,28 @@ class ToolWindowFrame final : public QObject {
     Q_OBJECT
 
 public:
+    // What the desktop does with a window's frame, as far as the program must know.
+    struct Desktop {
+        // A Wayland compositor that leaves the frames to each program: the program draws its
+        // captions itself, as Qt's own frame would offer maximise and minimise.
+        bool drawsOwnCaption = false;
+        // Wayland: a refused maximised or full-screen state is put back by mapping the window
+        // afresh (see remap()); elsewhere by asking for the normal state.
+        bool remapsRefusedStates = false;
+    };
+
+    // A start-up step, once the application object exists and before the first window: asks the
+    // platform and, on Wayland, the compositor (on Qt's own connection, however it was handed
+    // over), and where the program draws its captions turns Qt's own frames off.
+    static void prepare();
+    // The same with the desktop given, for tests on a platform that has none of these.
+    static void prepare(const Desktop& desktop);
+    static const Desktop& desktop();
+
     // Call once the window has its contents and its size, before it is first shown.
     static void apply(QWidget* window);
 
-    // True where the program draws its captions itself: on a Wayland compositor that leaves the
-    // frames to each program. Qt's own frame would offer maximise and minimise there.
-    static bool drawsOwnCaption();
+    static bool drawsOwnCaption() { return desktop().drawsOwnCaption; }
 
     // The caption and the close keystroke that apply() gives a window where the program draws
     // its captions: above the client area, which keeps its size.
