@@ -48,18 +48,24 @@ TEST(StartProcedure, ABadTextChangesNothingAndPropagates)
 
 namespace {
 
-// One thing the user does: press Start with a speed text, or wait.
+// One thing the user does: press Start with a speed text, or wait; and whether the press is
+// to fail (a text that is not an integer).
 struct Step {
     std::string press; // the speed text, when the step is a press
     std::int64_t wait = 0;
+    bool fails = false;
 };
 Step press(std::string text)
 {
-    return {std::move(text), 0};
+    return {std::move(text), 0, false};
+}
+Step badPress(std::string text)
+{
+    return {std::move(text), 0, true};
 }
 Step wait(std::int64_t ms)
 {
-    return {"", ms};
+    return {"", ms, false};
 }
 
 // The whole pace as the user drives it with the Start button, on simulated time: what they do,
@@ -77,16 +83,6 @@ void PrintTo(const StartSequenceCase& c, std::ostream* os)
     *os << c.name;
 }
 
-bool isInteger(const std::string& text)
-{
-    try {
-        core::toInteger(text);
-        return true;
-    } catch (const core::ConversionError&) {
-        return false;
-    }
-}
-
 } // namespace
 
 class StartSequence : public testing::TestWithParam<StartSequenceCase> {};
@@ -98,12 +94,12 @@ TEST_P(StartSequence, WordsComeWhenThePressesSay)
     FakeScheduler scheduler;
     core::PacingTimer timer(scheduler);
     for (const Step& step : c.steps) {
-        if (step.press.empty() && step.wait > 0) {
+        if (step.wait > 0) {
             scheduler.advance(step.wait);
             continue;
         }
         field.value = step.press;
-        if (isInteger(step.press))
+        if (!step.fails)
             EXPECT_NO_THROW(core::runStart(field, timer)) << step.press;
         else
             EXPECT_THROW(core::runStart(field, timer), core::ConversionError) << step.press;
@@ -145,12 +141,15 @@ INSTANTIATE_TEST_SUITE_P(
                           3000,
                           true},
         StartSequenceCase{"a bad text leaves a running exercise running",
-                          {press("5"), wait(700), press("abc"), wait(800)},
+                          {press("5"), wait(700), badPress("abc"), wait(800)},
                           {500, 1000, 1500},
                           500,
                           true},
-        StartSequenceCase{
-            "a bad text leaves an idle exercise idle", {press(""), wait(2000)}, {}, 1000, false}),
+        StartSequenceCase{"a bad text leaves an idle exercise idle",
+                          {badPress(""), wait(2000)},
+                          {},
+                          1000,
+                          false}),
     [](const testing::TestParamInfo<StartSequenceCase>& info) {
         return "Case" + std::to_string(info.index);
     });

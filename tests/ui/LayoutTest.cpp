@@ -140,7 +140,13 @@ void LayoutTest::fonts()
     const QFontInfo info(widget->font());
     QCOMPARE(info.pixelSize(), pixelHeight);
     QCOMPARE(info.bold(), bold);
-    QCOMPARE(info.styleHint() == QFont::Serif, false);
+    // The face the font resolves to, not the hint the font carries: a sans-serif face.
+    static const QStringList sansSerifFaces{
+        "Liberation Sans", "Arimo",       "Arial",         "Helvetica",
+        "Nimbus Sans",     "DejaVu Sans", "MS Sans Serif", "Microsoft Sans Serif",
+        "Tahoma",          "FreeSans",    "Noto Sans"};
+    QVERIFY2(sansSerifFaces.contains(info.family()),
+             qPrintable(QStringLiteral("%1 in %2").arg(name, info.family())));
     qInfo("%s: %s", qPrintable(name), qPrintable(info.family()));
 }
 

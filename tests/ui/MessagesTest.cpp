@@ -2,12 +2,39 @@
 #include "FormUnderTest.h"
 #include "MessageDialog.h"
 #include "TestMain.h"
+#include "ToolWindowFrame.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QTest>
 #include <QTimer>
 
 #include <stdexcept>
+
+namespace {
+
+// Fails as the window's handlers fail, from further down, where the message is not empty.
+void failIfAsked(const QString& message)
+{
+    if (!message.isEmpty())
+        throw std::runtime_error(message.toStdString());
+}
+
+// Counts a widget's hide events: a window mapped afresh is hidden, then shown.
+class HideCounter final : public QObject {
+public:
+    int hides = 0;
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide)
+            ++hides;
+        return false;
+    }
+};
+
+} // namespace
 
 class MessagesTest : public QObject {
     Q_OBJECT
@@ -52,7 +79,11 @@ void MessagesTest::theInstructionShowsOnceAtStartUp()
     QVERIFY(QTest::qWaitForWindowActive(&other));
     window.form().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window.form()));
-    QTest::qWait(200);
+    // The instruction would be queued at the activation, before this mark: once the mark has
+    // come, so would a second box have.
+    bool marked = false;
+    QTimer::singleShot(0, &window.form(), [&] { marked = true; });
+    QVERIFY(QTest::qWaitFor([&] { return marked; }, 5000));
     QCOMPARE(boxes.size(), std::size_t(1));
 }
 
@@ -115,36 +146,49 @@ void MessagesTest::aBoxRefusesStretchingAndStaysOpen()
 {
     QFETCH(Qt::WindowState, state);
 
+    // As on Wayland, where a refused state is put back by mapping the box afresh; that must not
+    // end the box, which still waits for its answer.
+    const ToolWindowFrame::Desktop before = ToolWindowFrame::desktop();
+    ToolWindowFrame::Desktop remapping;
+    remapping.remapsRefusedStates = true;
+    ToolWindowFrame::prepare(remapping);
+
     ModalCatcher catcher;
-    Qt::WindowStates stateAfter = state;
-    QElapsedTimer sinceRemap;
+    HideCounter hides;
+    bool remapped = false;
+    bool answered = false;
     catcher.whileOpen = [&](MessageDialog& box) {
+        box.installEventFilter(&hides);
+        connect(&box, &QDialog::finished, &box, [&] { answered = true; });
         box.setWindowState(state);
-        [[maybe_unused]] const bool normal =
-            QTest::qWaitFor([&] { return box.windowState() == Qt::WindowNoState; }, 2000);
-        stateAfter = box.windowState();
-        // On Wayland the box is put back by mapping it afresh: it still waits for its answer.
-        box.hide();
-        box.show();
-        sinceRemap.start();
-        QTimer::singleShot(300, &box, &QDialog::accept);
+        remapped = QTest::qWaitFor(
+            [&] {
+                return hides.hides >= 1 && box.isVisible() &&
+                       box.windowState() == Qt::WindowNoState;
+            },
+            5000);
+        // Answered only once the box's own loop is back: a box that ended when it was hidden
+        // is gone by then, and the answer with it.
+        QMetaObject::invokeMethod(&box, &QDialog::accept, Qt::QueuedConnection);
     };
     MessageDialog::showError(QStringLiteral("'x' is not a valid integer value"), nullptr);
+    ToolWindowFrame::prepare(before);
     QCOMPARE(catcher.boxes().size(), std::size_t(1));
-    QCOMPARE(stateAfter, Qt::WindowStates(Qt::WindowNoState));
-    QVERIFY2(sinceRemap.elapsed() >= 300, "the box ended when it was mapped afresh");
+    QVERIFY2(remapped, qPrintable(QStringLiteral("hidden %1 times").arg(hides.hides)));
+    QVERIFY2(answered, "the box ended when it was mapped afresh");
 }
 
 void MessagesTest::failuresEscapingAHandlerShowTheErrorBox_data()
 {
     QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("shown"); // no box where empty
     QTest::newRow("conversion") << "'abc' is not a valid integer value"
                                 << "'abc' is not a valid integer value.";
     QTest::newRow("timer") << "Not enough timers available"
                            << "Not enough timers available.";
     QTest::newRow("already a stop") << "done."
                                     << "done.";
+    QTest::newRow("no failure") << QString() << QString();
 }
 
 void MessagesTest::failuresEscapingAHandlerShowTheErrorBox()
@@ -153,12 +197,18 @@ void MessagesTest::failuresEscapingAHandlerShowTheErrorBox()
     QFETCH(QString, shown);
 
     ModalCatcher catcher;
-    bool reachedTheEnd = false;
+    QLabel display;
     runHandler([&] {
-        throw std::runtime_error(message.toStdString());
-        reachedTheEnd = true;
+        display.setText(QStringLiteral("before"));
+        failIfAsked(message);
+        display.setText(QStringLiteral("after"));
     });
-    QVERIFY(!reachedTheEnd);
+    // The handler ran up to the failure, which ended it; what it did stays.
+    QCOMPARE(display.text(), shown.isEmpty() ? QStringLiteral("after") : QStringLiteral("before"));
+    if (shown.isEmpty()) {
+        QCOMPARE(catcher.boxes().size(), std::size_t(0));
+        return;
+    }
     QCOMPARE(catcher.boxes().size(), std::size_t(1));
     QCOMPARE(catcher.boxes().front().text, shown);
     QCOMPARE(catcher.boxes().front().title, QStringLiteral("Ormiquanta"));

@@ -1,6 +1,4 @@
 #include "FormTestCase.h"
-#include "IntegerConversion.h"
-#include "PacePeriod.h"
 #include "TestMain.h"
 #include "TrialTable.h"
 
@@ -10,6 +8,8 @@
 
 #include <random>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -41,19 +41,23 @@ private slots:
 
 void ReliabilityTest::aThousandStartsLeaveThePaceOfTheLastGoodText()
 {
-    const QStringList good{"1", "2", "3", "4", "5", " 3", "+2", "0", "6", "$5"};
+    // A good text and the period it sets; a bad one changes nothing.
+    const std::vector<std::pair<QString, uint>> good{
+        {"1", 2500u},  {"2", 2000u},  {"3", 1500u}, {"4", 1000u}, {"5", 500u},
+        {" 3", 1500u}, {"+2", 2000u}, {"0", 3000u}, {"6", 0u},    {"$5", 500u}};
     const QStringList bad{"abc", "", "4 ", "-", "0x", "<b>5</b>", "99999999999"};
     std::mt19937 random(20261215);
-    QString lastGood;
+    uint expected = 0;
     for (int press = 0; press < 1000; ++press) {
-        const QStringList& texts = press % 2 == 0 ? good : bad;
-        const QString text = texts[qsizetype(random() % std::size_t(texts.size()))];
-        window().start(text);
-        if (press % 2 == 0)
-            lastGood = text;
+        if (press % 2 == 0) {
+            const auto& [text, period] = good[random() % good.size()];
+            window().start(text);
+            expected = period;
+        } else {
+            window().start(bad[qsizetype(random() % std::size_t(bad.size()))]);
+        }
     }
     QCOMPARE(window().boxes().boxes().size(), std::size_t(1 + 500));
-    const std::uint32_t expected = core::periodForSpeed(core::toInteger(lastGood.toStdString()));
     QCOMPARE(window().Timer1()->period(), expected);
     QVERIFY(window().Timer1()->isEnabled());
     QCOMPARE(window().Timer1()->isRunning(), expected != 0);

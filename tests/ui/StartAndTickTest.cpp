@@ -136,7 +136,8 @@ void StartAndTickTest::aFailedStartLeavesTheWordsChangingBehindTheErrorBox()
     int ticksWhileOpen = 0;
     window().boxes().whileOpen = [&](MessageDialog& box) {
         const int before = int(ticks.size());
-        QTest::qWait(2000);
+        [[maybe_unused]] const bool ticked =
+            QTest::qWaitFor([&] { return ticks.size() - before >= 2; }, 5000);
         ticksWhileOpen = int(ticks.size()) - before;
         box.accept();
     };
