@@ -1,7 +1,8 @@
 # Thin wrapper over the CMake presets: every target first installs what is missing.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test test-default test-asan fuzz bench package windows test-windows clean
+.PHONY: all deps build run test test-default test-asan fuzz bench bench-windows package windows \
+	test-windows clean
 
 all: build
 
@@ -36,6 +37,13 @@ bench: build
 	./build/bench/pace_benchmark
 	./build/bench/huge_text_benchmark
 	bench/startup_benchmark.sh build
+
+# The Windows program's benchmarks under Wine: pace, start-up and memory, sizes (bench/README.md).
+bench-windows: deps
+	cmake --preset windows
+	cmake --build --preset windows -j $(JOBS)
+	cd build-windows && cpack
+	bench/windows/windows_benchmark.sh build-windows
 
 package: build
 	cd build && cpack
