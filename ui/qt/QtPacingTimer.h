@@ -5,21 +5,30 @@
 #include <QObject>
 #include <QTimer>
 
-// The window's pacing timer: the exercise's timer rules on a repeating QTimer of the precise
-// kind (the default coarse one may fire up to 5 % of the period late), with a signal per tick.
-class QtPacingTimer final : public QObject, private core::TimerScheduler, public core::PacingTimer {
-    Q_OBJECT
+// Arms a repeating QTimer of the precise kind (the default coarse one may fire up to 5 % of the
+// period late).
+class PreciseTimerScheduler : public core::TimerScheduler {
+protected:
+    PreciseTimerScheduler();
 
-public:
-    explicit QtPacingTimer(QObject* parent = nullptr);
-    ~QtPacingTimer() override;
-
-signals:
-    void timeout();
+    QTimer timer_;
 
 private:
     bool arm(std::chrono::milliseconds period) override;
     void disarm() override;
+};
 
-    QTimer timer_;
+// The window's pacing timer: the exercise's timer rules on a precise QTimer, with a signal per
+// tick. The scheduler is a base listed before the rules, so it outlives them: the rules disarm a
+// running timer as they go, and the QTimer is still there then.
+class QtPacingTimer final : public QObject,
+                            private PreciseTimerScheduler,
+                            public core::PacingTimer {
+    Q_OBJECT
+
+public:
+    explicit QtPacingTimer(QObject* parent = nullptr);
+
+signals:
+    void timeout();
 };
