@@ -8,14 +8,15 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <iterator>
 #include <poll.h>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace {
 
 int signalPipe[2] = {-1, -1};
 int watchdogPipe[2] = {-1, -1};
-constexpr int handledSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 // What the watchdog pipe carries: a signal came, or the program is ending by itself.
 constexpr char signalled = 1;
@@ -36,7 +37,17 @@ TerminationSignals::TerminationSignals(QObject* parent)
         ::close(signalPipe[1]);
         return;
     }
+    // The watchdog starts with the signals blocked, so that their handler never runs on it
+    // but on the thread that the event loop runs on, whatever the kernel picks.
+    sigset_t handled;
+    sigemptyset(&handled);
+    for (const int signalNumber : handledSignals)
+        sigaddset(&handled, signalNumber);
+    sigset_t previousMask;
+    ::pthread_sigmask(SIG_BLOCK, &handled, &previousMask);
     watchdog_ = std::thread(&TerminationSignals::watch);
+    ::pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
+
     notifier_ = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::quit);
 
@@ -44,16 +55,17 @@ TerminationSignals::TerminationSignals(QObject* parent)
     action.sa_handler = &TerminationSignals::onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int signalNumber : handledSignals)
-        ::sigaction(signalNumber, &action, nullptr);
+    for (std::size_t i = 0; i < std::size(handledSignals); ++i)
+        ::sigaction(handledSignals[i], &action, &previousActions_[i]);
 }
 
 TerminationSignals::~TerminationSignals()
 {
     if (!notifier_)
         return;
-    for (const int signalNumber : handledSignals)
-        std::signal(signalNumber, SIG_DFL);
+    // Put back as they were, flags and mask included.
+    for (std::size_t i = 0; i < std::size(handledSignals); ++i)
+        ::sigaction(handledSignals[i], &previousActions_[i], nullptr);
     [[maybe_unused]] const auto written = ::write(watchdogPipe[1], &stopWatching, 1);
     watchdog_.join();
     for (int* end : {&signalPipe[0], &signalPipe[1], &watchdogPipe[0], &watchdogPipe[1]}) {

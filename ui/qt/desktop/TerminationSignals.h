@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <array>
+#include <csignal>
 #include <thread>
 
 class QSocketNotifier;
@@ -19,10 +21,13 @@ public:
     ~TerminationSignals() override;
 
 private:
+    static constexpr std::array handledSignals{SIGTERM, SIGINT, SIGHUP};
+
     static void onSignal(int signalNumber);
     static void watch();
     void quit();
 
     QSocketNotifier* notifier_ = nullptr;
     std::thread watchdog_;
+    std::array<struct sigaction, handledSignals.size()> previousActions_{};
 };
