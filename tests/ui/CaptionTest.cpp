@@ -4,6 +4,7 @@
 #include "TestMain.h"
 #include "ToolWindowFrame.h"
 
+#include <QAccessible>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -18,6 +19,7 @@ private slots:
     void aBoxHasTheCaptionAboveItsText();
     void closeButtonAndAltF4AnswerABox_data();
     void closeButtonAndAltF4AnswerABox();
+    void theCloseButtonIsNamedAsTheOtherControls();
 };
 
 void CaptionTest::theMainWindowKeepsItsClientAreaBelowTheCaption()
@@ -77,6 +79,18 @@ void CaptionTest::closeButtonAndAltF4AnswerABox()
                           Qt::LeftButton);
     QTRY_COMPARE(answered.size(), 1);
     QVERIFY(!box.isVisible());
+}
+
+void CaptionTest::theCloseButtonIsNamedAsTheOtherControls()
+{
+    // In Russian, as the window's own controls are named for screen readers.
+    MessageDialog box(MessageDialog::Icon::None, QStringLiteral("text"));
+    ToolWindowFrame::addOwnCaption(&box);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(
+        box.findChild<QToolButton*>(QStringLiteral("captionCloseButton")));
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::Button);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Закрыть"));
 }
 
 ORMIQUANTA_TEST_MAIN(CaptionTest)

@@ -279,3 +279,5 @@ void LayoutTest::scalesAsOneWhole()
 
 ORMIQUANTA_TEST_MAIN(LayoutTest)
 #include "LayoutTest.moc"
+
+#include <algorithm>

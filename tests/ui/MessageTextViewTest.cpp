@@ -178,3 +178,5 @@ void MessageTextViewTest::naturalWidthStopsAtTheLimit()
 
 ORMIQUANTA_TEST_MAIN(MessageTextViewTest)
 #include "MessageTextViewTest.moc"
+
+#include <algorithm>

@@ -17,6 +17,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 MessageDialog::MessageDialog(Icon icon, const QString& text, QWidget* parent, qsizetype quotedStart,
                              qsizetype quotedLength)
     : QDialog(parent)

@@ -8,6 +8,8 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include <algorithm>
+
 CaptionBar::CaptionBar(QWidget* window)
     : QWidget(window)
     , closeButton_(new QToolButton(this))
@@ -21,7 +23,7 @@ CaptionBar::CaptionBar(QWidget* window)
     closeButton_->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton, nullptr, this));
     closeButton_->setAutoRaise(true);
     closeButton_->setFocusPolicy(Qt::NoFocus);
-    closeButton_->setAccessibleName(QStringLiteral("Close"));
+    closeButton_->setAccessibleName(QStringLiteral("Закрыть"));
     connect(closeButton_, &QToolButton::clicked, window, &QWidget::close);
 
     auto* layout = new QHBoxLayout(this);
