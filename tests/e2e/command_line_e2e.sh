@@ -49,11 +49,14 @@ for row in "${cases[@]}"; do
     fi
 done
 
-# Qt's own options are Qt's: the window opens and the program runs until it is asked to end.
-"$program" -platform offscreen -style Fusion >"$work/program.log" 2>&1 &
+# Qt's own options are Qt's: with no DISPLAY, the window opens on the display that -display
+# names, in the style -style names, and the program runs until it is asked to end.
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" -display "$DISPLAY" -style Fusion \
+    >"$work/program.log" 2>&1 &
 program_pid=$!
-sleep 2
-program_has_ended && fail "the program did not take Qt's own options"
+main_window_shown() { [ -n "$(x11_window "$main_title")" ]; }
+wait_until 20 main_window_shown || fail "the program did not take Qt's own options"
+program_has_ended && fail "the program ended by itself"
 kill -TERM "$program_pid"
 expect_clean_exit "sent SIGTERM"
 echo "command line: passed (${#cases[@]} cases)"

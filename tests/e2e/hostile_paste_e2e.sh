@@ -56,10 +56,17 @@ read -r w h < <(sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p' <<<"$geom
     fail "the error box at $x,$y ${w}x$h is not on screen"
 terminate_within 1000
 
-# 16 megabytes keep the program busy for seconds; SIGTERM in the middle of that.
+# The processor time the program has taken so far, in clock ticks.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$program_pid/stat"; }
+
+# 16 megabytes keep the program busy for seconds; SIGTERM in the middle of that, once it has
+# taken half a second of processor time on them and shows no error box yet.
 start_program
+before=$(cpu_ticks)
 paste_and_start 16000000
-sleep 1.5
+busy() { [ "$(cpu_ticks)" -ge $((before + $(getconf CLK_TCK) / 2)) ]; }
+wait_until 20 busy || fail "the program did not take up the pasted text"
 program_has_ended && fail "the program ended by itself"
+x11_box_closed || fail "the error box came before the program could be caught busy"
 terminate_within 1000
 echo "hostile paste: passed"
