@@ -53,6 +53,8 @@ private slots:
     void quotedTextIsShownSafely();
     void theMessagesOwnWordsKeepTheirOrder_data();
     void theMessagesOwnWordsKeepTheirOrder();
+    void everyDrawnLineKeepsTheOwnWordsInOrder_data();
+    void everyDrawnLineKeepsTheOwnWordsInOrder();
     void wrapsAsTheWholeTextWould_data();
     void wrapsAsTheWholeTextWould();
     void naturalWidthStopsAtTheLimit();
@@ -134,6 +136,65 @@ void MessageTextViewTest::theMessagesOwnWordsKeepTheirOrder()
     for (qsizetype i = ownWords + 1; i < shown.size(); ++i)
         QVERIFY2(line.cursorToX(int(i)) > line.cursorToX(int(i - 1)),
                  qPrintable(QStringLiteral("at \"%1\"").arg(shown.mid(i - 1, 2))));
+}
+
+void MessageTextViewTest::everyDrawnLineKeepsTheOwnWordsInOrder_data()
+{
+    QTest::addColumn<QString>("typed");
+
+    const QString words = QStringLiteral("set the speed to five and go on ").repeated(4);
+    QTest::newRow("override on the first line") << (rightToLeftOverride + words);
+    QTest::newRow("override on the last line")
+        << (words + rightToLeftOverride + QStringLiteral("5"));
+    QTest::newRow("override on every line")
+        << (rightToLeftOverride + QStringLiteral("set speed ")).repeated(12);
+    QTest::newRow("right-to-left isolate left open")
+        << (words + rightToLeftIsolate + rightToLeftOverride + QStringLiteral("5"));
+    QTest::newRow("Arabic across lines") << (arabic() + QLatin1Char(' ')).repeated(12);
+}
+
+void MessageTextViewTest::everyDrawnLineKeepsTheOwnWordsInOrder()
+{
+    QFETCH(QString, typed);
+
+    // The quote wraps over several lines, each drawn on its own as a left-to-right line: on the
+    // line where the message's own words begin they stand after the quoted text and read left
+    // to right, whatever the quoted text opened on the lines above.
+    MessageTextView view;
+    quote(view, typed);
+    view.wrapTo(150);
+    QVERIFY2(view.lineCount() >= 3, qPrintable(QString::number(view.lineCount())));
+    const qsizetype ownWordsStart = view.shownText().size() - after.size();
+    qsizetype lineStart = 0;
+    for (int i = 0; i < view.lineCount(); ++i) {
+        const QString shown = view.lineAt(i);
+        const QString drawn = view.drawnLineAt(i);
+        QVERIFY(drawn.endsWith(shown));
+        const qsizetype reopened = drawn.size() - shown.size();
+        QTextLayout layout(drawn, view.font());
+        QTextOption option;
+        option.setTextDirection(Qt::LeftToRight);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setNumColumns(int(drawn.size()));
+        layout.endLayout();
+
+        const qsizetype ownFrom =
+            std::clamp(ownWordsStart - lineStart, qsizetype(0), shown.size()) + reopened;
+        qreal quotedRightmost = 0;
+        for (qsizetype c = 0; c < ownFrom; ++c)
+            quotedRightmost = std::max(quotedRightmost, line.cursorToX(int(c)));
+        if (ownFrom < drawn.size())
+            QVERIFY2(line.cursorToX(int(ownFrom)) >= quotedRightmost,
+                     qPrintable(QStringLiteral("line %1: \"%2\"").arg(i).arg(drawn)));
+        for (qsizetype c = ownFrom + 1; c < drawn.size(); ++c)
+            QVERIFY2(
+                line.cursorToX(int(c)) > line.cursorToX(int(c - 1)),
+                qPrintable(QStringLiteral("line %1 at \"%2\"").arg(i).arg(drawn.mid(c - 1, 2))));
+        lineStart += shown.size();
+    }
+    QCOMPARE(lineStart, view.shownText().size());
 }
 
 void MessageTextViewTest::wrapsAsTheWholeTextWould_data()

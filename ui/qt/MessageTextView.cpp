@@ -129,6 +129,12 @@ QString MessageTextView::lineAt(int index) const
     return shown_.mid(line.start, line.length);
 }
 
+QString MessageTextView::drawnLineAt(int index) const
+{
+    const Line& line = lines_.at(static_cast<std::size_t>(index));
+    return QString(line.openIsolates, firstStrongIsolate) + shown_.mid(line.start, line.length);
+}
+
 void MessageTextView::updateScrollBar()
 {
     const int lineHeight = fontMetrics().lineSpacing();
@@ -157,10 +163,6 @@ void MessageTextView::paintEvent(QPaintEvent* /*event*/)
         const int top = static_cast<int>(i) * lineHeight - offset;
         if (top >= viewport()->height())
             break;
-        const Line& line = lines_[i];
-        // Each line is drawn on its own: isolates opened on the lines above are opened again.
-        const QString shown =
-            QString(line.openIsolates, firstStrongIsolate) + shown_.mid(line.start, line.length);
-        painter.drawText(QPoint(0, top + metrics.ascent()), shown);
+        painter.drawText(QPoint(0, top + metrics.ascent()), drawnLineAt(static_cast<int>(i)));
     }
 }

@@ -33,6 +33,9 @@ public:
     int lineCount() const { return static_cast<int>(lines_.size()); }
     // The shown text of one wrapped line.
     QString lineAt(int index) const;
+    // That line as it is drawn, on its own: the isolates opened on the lines above and still
+    // open are opened again in front of it.
+    QString drawnLineAt(int index) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
