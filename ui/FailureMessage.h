@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Messages.h"
+
 #include <cstddef>
 #include <cstdio>
 #include <exception>
@@ -33,7 +35,9 @@ template <typename Handler, typename Show> void runHandler(Handler&& handler, Sh
             show(errorMessageFor(std::current_exception()));
         } catch (...) {
             // Showing the box failed too (out of memory, most likely): say it where we still can.
-            std::fputs("Ormiquanta: a failure could not be shown\n", stderr);
+            std::fprintf(stderr, "%.*s: a failure could not be shown\n",
+                         static_cast<int>(core::applicationTitle.size()),
+                         core::applicationTitle.data());
         }
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Geometry.h"
+#include "Messages.h"
 
 #include <array>
 #include <optional>
@@ -34,7 +35,8 @@ struct Component {
 namespace form {
 
 inline constexpr std::string_view name = "Form1";
-inline constexpr std::string_view caption = "Ormiquanta by Drevask";
+inline constexpr std::string_view byline = " by Drevask";
+inline constexpr std::string_view caption = core::Joined<core::applicationTitle, byline>::text;
 // The window's place on the screen, in the screen's own pixels: never scaled.
 inline constexpr Point position{355, 250};
 inline constexpr Size clientSize{400, 297};

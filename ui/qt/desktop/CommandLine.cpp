@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "Messages.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
@@ -18,7 +20,10 @@ namespace CommandLine {
 
 namespace {
 
-constexpr const char* programName = "ormiquanta";
+// The command's name: the program's, in lower case.
+const QByteArray programNameText =
+    QByteArray(core::applicationTitle.data(), qsizetype(core::applicationTitle.size())).toLower();
+const char* const programName = programNameText.constData();
 
 struct Parser {
     QCommandLineParser parser;
