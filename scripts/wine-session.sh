@@ -3,8 +3,8 @@
 # Linux ones: a scratch Wine prefix and home, a private Xvfb, a Wine server kept up for the
 # whole session, and helpers to start programs, find their windows, wait, read pixels and type.
 #
-#   source scripts/wine-session.sh [FOLDER]   # sets `work`, a new folder in FOLDER or TMPDIR,
-#                                             # and a trap that ends all the session started
+#   source scripts/wine-session.sh FOLDER     # sets `work`, a new folder in FOLDER, and a
+#                                             # trap that ends all that the session started
 #   wine_session_start [TEMPLATE]             # Xvfb, the prefix, Wine's server; TEMPLATE: a
 #                                             # ready prefix to copy instead of making one
 #
@@ -114,6 +114,11 @@ wait_until() {
 }
 
 [ "${1:-}" = --functions ] && return 0
+# Sourced without arguments, $1 would be the sourcing script's: the folder must be named.
+if [ $# -eq 0 ] || [ ! -d "$1" ]; then
+    echo "wine-session.sh: no folder to work in: ${1:-}" >&2
+    exit 2
+fi
 
 # --- A session: the folder, the display, the prefix, the program ---------------------------
 
@@ -124,7 +129,7 @@ wait_until() {
     box_title="Ormiquanta"
 }
 
-work=$(mktemp -d -p "${1:-${TMPDIR:-/tmp}}" wine-session.XXXXXX)
+work=$(mktemp -d -p "$1" wine-session.XXXXXX)
 xvfb_pid=""
 wineserver_pid=""
 program_pid=""
@@ -132,7 +137,7 @@ background_pids=() # anything else a test started, ended at exit
 wine_session_cleanup() {
     local pid
     for pid in "${background_pids[@]}" $program_pid; do
-        kill -9 "$pid" 2>/dev/null || true
+        { kill -9 "$pid" && wait "$pid"; } 2>/dev/null || true
     done
     if [ -n "$wineserver_pid" ]; then
         wine_server_stop "$wineserver_pid"
@@ -186,7 +191,8 @@ program_has_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
 # Waits up to SECONDS for the program to end, and expects exit code 0; WHEN says what ended it.
 expect_clean_exit() {
     local seconds=$1 when=$2 status=0
-    wait_until "$seconds" program_has_ended || fail "the program did not end within $seconds s when $when"
+    wait_until "$seconds" program_has_ended ||
+        fail "the program did not end within $seconds s when $when"
     wait "$program_pid" || status=$?
     program_pid=""
     [ "$status" -eq 0 ] || fail "exit code $status when $when"
