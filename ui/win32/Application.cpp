@@ -1,5 +1,7 @@
 #include "Application.h"
 
+#include "WindowOwner.h"
+
 #include "MessageLoop.h"
 #include "Messages.h"
 #include "Win32Text.h"
@@ -47,13 +49,7 @@ int Application::run()
 
 LRESULT CALLBACK Application::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<Application*>(
-            reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<Application*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    Application* self = windowOwner(window, message, lParam, &Application::window_);
     if (!self)
         return DefWindowProcW(window, message, wParam, lParam);
     return self->handleMessage(message, wParam, lParam);

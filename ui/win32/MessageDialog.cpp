@@ -1,5 +1,7 @@
 #include "MessageDialog.h"
 
+#include "WindowOwner.h"
+
 #include "BoxSizing.h"
 #include "MessageLoop.h"
 #include "Messages.h"
@@ -156,13 +158,7 @@ void MessageDialog::run()
 
 LRESULT CALLBACK MessageDialog::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<MessageDialog*>(
-            reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<MessageDialog*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    MessageDialog* self = windowOwner(window, message, lParam, &MessageDialog::window_);
     if (!self)
         return DefWindowProcW(window, message, wParam, lParam);
     return self->handleMessage(message, wParam, lParam);

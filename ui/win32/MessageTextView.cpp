@@ -1,10 +1,13 @@
 #include "MessageTextView.h"
 
+#include "WindowOwner.h"
+
 #include "Win32Text.h"
 
 #include <usp10.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -75,11 +78,11 @@ void drawLine(HDC dc, int top, const std::wstring& line)
     }
 }
 
-ATOM registerClass()
+ATOM registerClass(WNDPROC windowProc)
 {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = DefWindowProcW;
+    windowClass.lpfnWndProc = windowProc;
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
@@ -94,12 +97,12 @@ MessageTextView::MessageTextView(HWND parent, HFONT font, std::u16string_view te
     : font_(font)
     , shown_(shell::shownText(text, quotedStart, quotedLength))
 {
-    static const ATOM registered = registerClass();
+    static const ATOM registered = registerClass(&MessageTextView::windowProc);
     (void)registered;
-    window_ = CreateWindowExW(0, className, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr,
-                              GetModuleHandleW(nullptr), nullptr);
-    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&windowProc));
+    CreateWindowExW(0, className, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr,
+                    GetModuleHandleW(nullptr), this);
+    if (!window_)
+        throw std::runtime_error("The message box could not be created");
     // The whole text, not the pieces of its lines, is what a screen reader reads.
     SetWindowTextW(window_, wideText(shown_).c_str());
 
@@ -187,7 +190,7 @@ void MessageTextView::scrollTo(int firstLine)
 LRESULT CALLBACK MessageTextView::windowProc(HWND window, UINT message, WPARAM wParam,
                                              LPARAM lParam)
 {
-    auto* self = reinterpret_cast<MessageTextView*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    MessageTextView* self = windowOwner(window, message, lParam, &MessageTextView::window_);
     if (!self)
         return DefWindowProcW(window, message, wParam, lParam);
     return self->handleMessage(message, wParam, lParam);

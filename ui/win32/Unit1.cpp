@@ -1,5 +1,7 @@
 #include "Unit1.h"
 
+#include "WindowOwner.h"
+
 #include "EditSpeedField.h"
 #include "FailureMessage.h"
 #include "FormLayout.h"
@@ -239,13 +241,7 @@ LRESULT TForm1::stepSpinner(int delta)
 
 LRESULT CALLBACK TForm1::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        auto* self =
-            static_cast<TForm1*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->window_ = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    TForm1* self = windowOwner(window, message, lParam, &TForm1::window_);
     if (!self)
         return DefWindowProcW(window, message, wParam, lParam);
     // One failure net for everything the window does: a failure ends the handler at the failing
