@@ -6,49 +6,57 @@
 # words changing behind it, maximise, full-screen and resize requests refused with the program
 # still running, and the desktop's close keystroke ending it at once with exit code 0.
 #
-# Usage: desktop_e2e.sh ENVIRONMENT PROGRAM [SCREENSHOT.png]
-#   ENVIRONMENT: openbox xfwm4 kwin_x11 mutter_x11 weston mutter_wayland kwin_wayland sway
+# Usage: desktop_e2e.sh ENVIRONMENT PROGRAM LAUNCHER [SCREENSHOT.png]
+#   ENVIRONMENT: a name in the table of desktops below
+#   LAUNCHER: wayland_launch_on_socket, for the desktops that start the program with a socket
 set -euo pipefail
 
 environment=$1
 program=$2
-screenshot=${3:-}
+launcher=$3
+screenshot=${4:-}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../scripts/session.sh"
 
-# The desktops. protocol: how the program talks to it. pointer: a place on the desktop's
-# screen, away from where windows open, for the pointer to rest while keys are typed (a nested
-# compositor takes keys from the X server only while the pointer is over it). stretch_keys: the
-# desktop's own keystrokes that maximise or make full screen; close_keys: its close keystroke.
-case $environment in
-openbox)
-    protocol=x11 desktop=(openbox --sm-disable) stretch_keys=() close_keys=alt+F4 ;;
-xfwm4)
-    protocol=x11 desktop=(xfwm4 --compositor=off --sm-client-disable)
-    stretch_keys=(alt+F10 alt+F11) close_keys=alt+F4 ;;
-kwin_x11)
-    protocol=x11 desktop=(kwin_x11 --replace) stretch_keys=() close_keys=alt+F4 ;;
-mutter_x11)
-    protocol=x11 desktop=(mutter --x11 --replace --sm-disable)
-    stretch_keys=(super+Up alt+F10) close_keys=alt+F4 ;;
-weston)
-    protocol=wayland desktop=(weston --backend=x11-backend.so --use-pixman --width=1280
-        --height=1000 --idle-time=0 --socket=ormiquanta-e2e --config="$work/weston.ini")
-    pointer="1275 995" stretch_keys=(super+shift+m super+shift+f) close_keys=alt+F4 ;;
-mutter_wayland)
-    protocol=wayland desktop=(mutter --nested --wayland --no-x11
-        --wayland-display=ormiquanta-e2e)
-    pointer="795 595" stretch_keys=(super+Up alt+F10) close_keys=alt+F4 ;;
-kwin_wayland)
-    protocol=wayland desktop=("$work/kwin_wayland" --socket ormiquanta-e2e --width 1024
-        --height 768 --no-lockscreen)
-    pointer="1020 764" stretch_keys=() close_keys=alt+F4 ;;
-sway)
-    protocol=wayland desktop=(sway --config "$work/sway.config")
-    stretch_keys=() close_keys=super+shift+q ;;
-*)
-    fail "unknown environment $environment" ;;
-esac
+# The desktops, one row each, and what differs between them:
+# - protocol: how the program talks to it, x11 or wayland;
+# - driver: how keys are pressed and the screen is read: xdotool on the X server the desktop
+#   runs on (or in a window of), or wlroots for sway, headless (wtype, grim, swaymsg);
+# - launch: how the program is started on it: by the display's name, or, as a compositor starts
+#   its helpers, with a connected socket handed over (WAYLAND_SOCKET);
+# - caption: who draws the window's caption on Wayland, the desktop or the program;
+# - pointer: a place on the screen, away from where windows open, for the pointer to rest while
+#   keys are typed (a nested compositor takes keys from the X server only while the pointer is
+#   over it), or "-";
+# - stretch_keys: the desktop's own keystrokes that maximise or make full screen; close_keys: its
+#   close keystroke;
+# - stretch_by: the other ways it is asked to stretch the window: ewmh (as a taskbar does), kwin
+#   (KWin scripts), sway (swaymsg), or "-";
+# - command: the desktop itself.
+# name|protocol|driver|launch|caption|pointer|stretch_keys|close_keys|stretch_by|command
+desktops=(
+    "openbox|x11|xdotool|name|-|-|-|alt+F4|ewmh|openbox --sm-disable"
+    "xfwm4|x11|xdotool|name|-|-|alt+F10 alt+F11|alt+F4|ewmh|xfwm4 --compositor=off --sm-client-disable"
+    "kwin_x11|x11|xdotool|name|-|-|-|alt+F4|ewmh kwin|kwin_x11 --replace"
+    "mutter_x11|x11|xdotool|name|-|-|super+Up alt+F10|alt+F4|ewmh|mutter --x11 --replace --sm-disable"
+    "weston|wayland|xdotool|name|program|1275 995|super+shift+m super+shift+f|alt+F4|-|weston --backend=x11-backend.so --use-pixman --width=1280 --height=1000 --idle-time=0 --socket=ormiquanta-e2e --config=$work/weston.ini"
+    "weston_socket|wayland|xdotool|socket|program|1275 995|super+shift+m super+shift+f|alt+F4|-|weston --backend=x11-backend.so --use-pixman --width=1280 --height=1000 --idle-time=0 --socket=ormiquanta-e2e --config=$work/weston.ini"
+    "mutter_wayland|wayland|xdotool|name|program|795 595|super+Up alt+F10|alt+F4|-|mutter --nested --wayland --no-x11 --wayland-display=ormiquanta-e2e"
+    "kwin_wayland|wayland|xdotool|name|desktop|1020 764|-|alt+F4|kwin|$work/kwin_wayland --socket ormiquanta-e2e --width 1024 --height 768 --no-lockscreen"
+    "sway|wayland|wlroots|name|desktop|-|-|super+shift+q|sway|sway --config $work/sway.config"
+)
+
+row=""
+for candidate in "${desktops[@]}"; do
+    [ "${candidate%%|*}" = "$environment" ] && row=$candidate
+done
+[ -n "$row" ] || fail "unknown environment $environment"
+IFS='|' read -r _ protocol driver launch caption pointer stretch_keys close_keys stretch_by \
+    command <<<"$row"
+read -ra stretch_keys <<<"${stretch_keys#-}"
+read -ra stretch_by <<<"${stretch_by#-}"
+read -ra desktop <<<"$command"
+[ "$pointer" = - ] && pointer=""
 
 export HOME="$work/home"
 mkdir -p "$HOME"
@@ -66,37 +74,28 @@ start_session_bus() {
     background_pids+=("$DBUS_SESSION_BUS_PID")
 }
 
-start_desktop() {
-    if [ "$environment" = sway ]; then
-        chmod 755 "$work"
-        chown 65534:65534 "$HOME" "$XDG_RUNTIME_DIR"
-        # The default keystroke that closes a window; sway offers nothing else by default.
-        printf 'output HEADLESS-1 resolution 1280x1024\nbindsym Mod4+Shift+q kill\n' \
-            >"$work/sway.config"
-        WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
-            "${nobody[@]}" dbus-run-session "${desktop[@]}" >"$work/desktop.log" 2>&1 &
-        background_pids+=($!)
-        sway_ipc() { compgen -G "$XDG_RUNTIME_DIR/sway-ipc.*.sock"; }
-        wait_until 10 sway_ipc >/dev/null || fail "sway did not start"
-        SWAYSOCK=$(sway_ipc)
-        export SWAYSOCK
-        # A virtual keyboard that stays: the seat then has a keyboard before the program starts,
-        # and the program receives every key press, not only the releases.
-        "${nobody[@]}" wtype -s 600000 &
-        background_pids+=($!)
-        return
-    fi
+# What a desktop needs before it starts, where it needs anything: prepare_NAME.
+prepare_weston() { printf '[shell]\npanel-position=none\nlocking=false\n' >"$work/weston.ini"; }
+prepare_weston_socket() { prepare_weston; }
+prepare_kwin_wayland() {
+    # kwin_wayland carries a file capability that a sandbox refuses to root; a plain copy under
+    # the same name starts. It runs in a window on the X server in DISPLAY.
+    cp "$(command -v kwin_wayland)" "$work/kwin_wayland"
+}
+prepare_sway() {
+    chmod 755 "$work"
+    chown 65534:65534 "$HOME" "$XDG_RUNTIME_DIR"
+    # The default keystroke that closes a window; sway offers nothing else by default.
+    printf 'output HEADLESS-1 resolution 1280x1024\nbindsym Mod4+Shift+q kill\n' \
+        >"$work/sway.config"
+}
 
+# Each driver starts the desktop (DRIVER_start), presses keys (DRIVER_press KEY), types text
+# (DRIVER_type TEXT), and reads the screen (DRIVER_screen, as PPM or XWD on standard output).
+
+xdotool_start() {
     start_xvfb
     start_session_bus
-    case $environment in
-    weston) printf '[shell]\npanel-position=none\nlocking=false\n' >"$work/weston.ini" ;;
-    kwin_wayland)
-        # kwin_wayland carries a file capability that a sandbox refuses to root; a plain copy
-        # under the same name starts. It runs in a window on the X server in DISPLAY.
-        cp "$(command -v kwin_wayland)" "$work/kwin_wayland"
-        ;;
-    esac
     "${desktop[@]}" >"$work/desktop.log" 2>&1 &
     background_pids+=($!)
     if [ "$protocol" = wayland ]; then
@@ -107,24 +106,68 @@ start_desktop() {
         wait_until 20 wm_running || fail "$environment did not start"
     fi
 }
+xdotool_press() { xdotool key --clearmodifiers "$1"; }
+xdotool_type() { xdotool type "$1"; }
+xdotool_screen() {
+    # Of the main window alone on X11; on Wayland, of the nested compositor's whole screen.
+    if [ "$protocol" = x11 ]; then xwd -silent -id "$main"; else xwd -root -silent; fi
+}
+xdotool_screenshot() { import -window root "$1"; }
+
+wlroots_start() {
+    WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+        "${nobody[@]}" dbus-run-session "${desktop[@]}" >"$work/desktop.log" 2>&1 &
+    background_pids+=($!)
+    sway_ipc() { compgen -G "$XDG_RUNTIME_DIR/sway-ipc.*.sock"; }
+    wait_until 10 sway_ipc >/dev/null || fail "sway did not start"
+    SWAYSOCK=$(sway_ipc)
+    export SWAYSOCK
+    # A virtual keyboard that stays: the seat then has a keyboard before the program starts,
+    # and the program receives every key press, not only the releases.
+    "${nobody[@]}" wtype -s 600000 &
+    background_pids+=($!)
+}
+wlroots_press() {
+    local key=$1 modifiers=() name=${1##*+} part args=()
+    if [ "$key" != "$name" ]; then
+        for part in $(tr '+' ' ' <<<"${key%+*}"); do
+            case $part in super) part=logo ;; control) part=ctrl ;; esac
+            modifiers+=("$part")
+        done
+    fi
+    for part in "${modifiers[@]}"; do args+=(-M "$part"); done
+    args+=(-k "$name")
+    for part in "${modifiers[@]}"; do args+=(-m "$part"); done
+    as_nobody wtype "${args[@]}"
+}
+wlroots_type() { as_nobody wtype "$1"; }
+wlroots_screen() { as_nobody grim -t ppm -; }
+wlroots_screenshot() { as_nobody grim -t ppm - | convert ppm:- "$1"; }
+
+start_desktop() {
+    if declare -F "prepare_$environment" >/dev/null; then "prepare_$environment"; fi
+    "${driver}_start"
+}
 
 start_program() {
-    case $environment in
-    sway)
+    local run=("$program")
+    # sway and its clients run as nobody, who cannot reach the build tree.
+    if [ "$driver" = wlroots ]; then
         cp "$program" "$work/ormiquanta"
-        QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "${nobody[@]}" "$work/ormiquanta" \
-            >"$log" 2>&1 &
-        ;;
-    openbox | xfwm4 | kwin_x11 | mutter_x11)
-        "$program" >"$log" 2>&1 &
-        ;;
-    *)
-        WAYLAND_DISPLAY=ormiquanta-e2e QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
-            "$program" >"$log" 2>&1 &
-        ;;
-    esac
+        run=("${nobody[@]}" "$work/ormiquanta")
+    fi
+    if [ "$protocol" = wayland ]; then
+        case $launch in
+        name) [ "$driver" = wlroots ] || run=(env WAYLAND_DISPLAY=ormiquanta-e2e "${run[@]}") ;;
+        socket) run=(env -u WAYLAND_DISPLAY "$launcher" "$XDG_RUNTIME_DIR/ormiquanta-e2e"
+            "${run[@]}") ;;
+        esac
+        QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "${run[@]}" >"$log" 2>&1 &
+    else
+        "${run[@]}" >"$log" 2>&1 &
+    fi
     program_pid=$!
-    if [ -n "${pointer:-}" ]; then
+    if [ -n "$pointer" ]; then
         # shellcheck disable=SC2086
         xdotool mousemove $pointer
     fi
@@ -132,32 +175,17 @@ start_program() {
 
 # --- Keys ------------------------------------------------------------------------------------
 
-# press KEY...: xdotool's key names; sway gets them through wtype.
+# press KEY...: xdotool's key names, whatever the driver.
 press() {
     local key
     for key in "$@"; do
-        if [ "$environment" = sway ]; then
-            local modifiers=() name=${key##*+} part
-            if [ "$key" != "$name" ]; then
-                for part in $(tr '+' ' ' <<<"${key%+*}"); do
-                    case $part in super) part=logo ;; control) part=ctrl ;; esac
-                    modifiers+=("$part")
-                done
-            fi
-            local args=()
-            for part in "${modifiers[@]}"; do args+=(-M "$part"); done
-            args+=(-k "$name")
-            for part in "${modifiers[@]}"; do args+=(-m "$part"); done
-            as_nobody wtype "${args[@]}"
-        else
-            xdotool key --clearmodifiers "$key"
-        fi
+        "${driver}_press" "$key"
         sleep 0.15
     done
 }
 
 type_text() {
-    if [ "$environment" = sway ]; then as_nobody wtype "$1"; else xdotool type "$1"; fi
+    "${driver}_type" "$1"
     sleep 0.15
 }
 
@@ -172,23 +200,11 @@ start_with() {
 # --- What the screen shows ---------------------------------------------------------------------
 
 # A fingerprint of what is on the screen now (of the main window alone on X11).
-screen_hash() {
-    case $protocol/$environment in
-    wayland/sway)
-        as_nobody grim -t ppm - | md5sum | cut -d' ' -f1 ;;
-    wayland/*)
-        xwd -root -silent | md5sum | cut -d' ' -f1 ;;
-    x11/*)
-        xwd -silent -id "$main" | md5sum | cut -d' ' -f1 ;;
-    esac
-}
+screen_hash() { "${driver}_screen" | md5sum | cut -d' ' -f1; }
 
 take_screenshot() {
     [ -n "$screenshot" ] || return 0
-    case $protocol/$environment in
-    wayland/sway) as_nobody grim -t ppm - | convert ppm:- "$screenshot" ;;
-    *) import -window root "$screenshot" ;;
-    esac
+    "${driver}_screenshot" "$screenshot"
 }
 
 # Counts how often the main window shows something new in SECONDS: on Wayland the frames it
@@ -308,54 +324,58 @@ expect_window_as_laid_out() {
     fi
 }
 
-# Asks the desktop, each its own way, to maximise, make full screen or resize the main window.
+# Asks the desktop, each its own way, to maximise, make full screen or resize the main window:
+# its keystrokes, then the ways its row names (stretch_by_WAY).
 stretch_requests() {
-    local key
+    local key way
     for key in "${stretch_keys[@]}"; do
         wait_until 5 focus_is "$main_title" || fail "the main window lost the keyboard focus"
         press "$key"
         sleep 1
         expect_window_as_laid_out "$key"
     done
-    case $environment in
-    openbox | xfwm4 | kwin_x11 | mutter_x11)
-        # What a taskbar or a pager sends: EWMH requests to the window manager.
-        wmctrl -i -r "$main" -b add,maximized_vert,maximized_horz
-        sleep 1
-        expect_window_as_laid_out "a maximise request"
-        wmctrl -i -r "$main" -b add,fullscreen
-        sleep 1
-        expect_window_as_laid_out "a full-screen request"
-        wmctrl -i -r "$main" -e 0,-1,-1,800,600
-        sleep 1
-        expect_window_as_laid_out "a resize request"
-        ;;
-    sway)
-        local criteria="[title=\"^$main_title\$\"]"
-        as_nobody swaymsg "$criteria fullscreen enable" >/dev/null
-        sleep 1
-        expect_window_as_laid_out "a full-screen request"
-        as_nobody swaymsg "$criteria resize set 800 600" >/dev/null
-        sleep 1
-        expect_window_as_laid_out "a resize request"
-        local state
-        state=$(as_nobody swaymsg -t get_tree | grep -A40 "\"name\": \"$main_title\"" |
-            grep -m1 '"fullscreen_mode"')
-        grep -q '"fullscreen_mode": 0' <<<"$state" || fail "sway shows the window $state"
-        ;;
-    esac
-    if [ "$environment" = kwin_wayland ] || [ "$environment" = kwin_x11 ]; then
-        # KWin scripts, as the desktop's own tools send them: full screen and maximised, then
-        # what KWin holds the window to be, printed to KWin's log.
-        kwin_script stretch 'window.fullScreen = true; window.setMaximize(true, true);'
-        sleep 1.5
-        expect_window_as_laid_out "KWin's full-screen and maximise requests"
-        kwin_script state 'print("ormiquanta-e2e full screen: " + window.fullScreen);'
-        wait_until 5 grep -q 'ormiquanta-e2e full screen' "$work/desktop.log" ||
-            fail "KWin ran no script"
-        grep -q 'ormiquanta-e2e full screen: false' "$work/desktop.log" ||
-            fail "KWin holds the window full screen"
-    fi
+    for way in "${stretch_by[@]}"; do
+        "stretch_by_$way"
+    done
+}
+
+# What a taskbar or a pager sends: EWMH requests to the window manager.
+stretch_by_ewmh() {
+    wmctrl -i -r "$main" -b add,maximized_vert,maximized_horz
+    sleep 1
+    expect_window_as_laid_out "a maximise request"
+    wmctrl -i -r "$main" -b add,fullscreen
+    sleep 1
+    expect_window_as_laid_out "a full-screen request"
+    wmctrl -i -r "$main" -e 0,-1,-1,800,600
+    sleep 1
+    expect_window_as_laid_out "a resize request"
+}
+
+stretch_by_sway() {
+    local criteria="[title=\"^$main_title\$\"]" state
+    as_nobody swaymsg "$criteria fullscreen enable" >/dev/null
+    sleep 1
+    expect_window_as_laid_out "a full-screen request"
+    as_nobody swaymsg "$criteria resize set 800 600" >/dev/null
+    sleep 1
+    expect_window_as_laid_out "a resize request"
+    state=$(as_nobody swaymsg -t get_tree | grep -A40 "\"name\": \"$main_title\"" |
+        grep -m1 '"fullscreen_mode"')
+    grep -q '"fullscreen_mode": 0' <<<"$state" || fail "sway shows the window $state"
+}
+
+# KWin scripts, as the desktop's own tools send them: full screen and maximised, then what KWin
+# holds the window to be, printed to KWin's log.
+stretch_by_kwin() {
+    kwin_script stretch 'window.fullScreen = true; window.setMaximize(true, true);'
+    sleep 1.5
+    expect_window_as_laid_out "KWin's full-screen and maximise requests"
+    kwin_script state 'print("ormiquanta-e2e full screen: " + window.fullScreen);'
+    wait_until 5 grep -q 'ormiquanta-e2e full screen' "$work/desktop.log" ||
+        fail "KWin ran no script"
+    grep -q 'ormiquanta-e2e full screen: false' "$work/desktop.log" ||
+        fail "KWin holds the window full screen"
 }
 
 # kwin_script NAME BODY: runs BODY with `window` set to the main window, in KWin.
@@ -404,6 +424,14 @@ else
     laid_out=$(wayland_main_sizes)
     [ "$(wc -l <<<"$laid_out")" -eq 1 ] && [ "${laid_out%x*}" = 400 ] ||
         fail "main window sizes: $laid_out"
+    # 297 high, and where the program draws its caption, the caption above that.
+    height=${laid_out#*x}
+    if [ "$caption" = program ]; then
+        [ "$height" -gt 297 ] && [ "$height" -le $((297 + 48)) ] ||
+            fail "the main window is $laid_out, not 297 high below a caption of its own"
+    else
+        [ "$height" -eq 297 ] || fail "the main window is $laid_out, not 400x297"
+    fi
 fi
 
 wait_until 5 focus_is "$box_title" || fail "the instruction message has no keyboard focus"
