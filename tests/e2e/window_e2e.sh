@@ -41,12 +41,13 @@ x11_start_with "$main" 5
 
 # A new word every 0.5 s: within 6 s the display must have left its empty state and changed.
 declare -A seen=()
-for _ in $(seq 24); do
-    sleep 0.25
+two_words_seen() {
+    local hash
     hash=$(window_hash)
     [ "$hash" != "$empty" ] && seen[$hash]=1
-done
-[ "${#seen[@]}" -ge 2 ] || fail "the word display changed ${#seen[@]} times"
+    [ "${#seen[@]}" -ge 2 ]
+}
+wait_until 6 two_words_seen || fail "the word display changed ${#seen[@]} times"
 
 if [ -n "$screenshot" ]; then
     import -window "$main" "$screenshot"
