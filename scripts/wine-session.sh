@@ -96,10 +96,27 @@ wine_server_start() {
         { echo "another Wine server runs for $WINEPREFIX" >&2 && return 1; }
 }
 
+# The processes of Wine's programs (and server) for WINEPREFIX, which they carry in their
+# environment.
+wine_processes() {
+    local environment
+    grep -lzx "WINEPREFIX=$WINEPREFIX" /proc/[0-9]*/environ 2>/dev/null |
+        while IFS= read -r environment; do
+            case $(readlink "${environment%/environ}/exe") in
+            /usr/lib/wine/*) environment=${environment#/proc/} && echo "${environment%/environ}" ;;
+            esac
+        done
+}
+
 # Ends every Wine process of WINEPREFIX and its server, whose PID is SERVER_PID.
 wine_server_stop() {
     "$WINESERVER" --kill 2>/dev/null || true
     wait_until 10 eval "! kill -0 $1 2>/dev/null" || kill -9 "$1" 2>/dev/null || true
+    # A process whose server went abruptly waits for it for ever: none may stay.
+    local pid
+    for pid in $(wine_processes); do
+        kill -9 "$pid" 2>/dev/null || true
+    done
 }
 
 # Waits up to SECONDS for COMMAND to succeed, looking every tenth of a second.
