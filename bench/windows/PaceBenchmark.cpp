@@ -61,9 +61,11 @@ struct Series {
 };
 
 // Milliseconds off the due time: early counts as much as late. Drift is signed: how far the
-// last tick stands from where a perfect clock would put it.
+// last tick stands from where a perfect clock would put it. The trend, in ms a minute, is the
+// slope of the least-squares line through every tick's signed deviation: drift that one late
+// last tick cannot fake.
 struct Figures {
-    double median = 0, p99 = 0, max = 0, drift = 0;
+    double median = 0, p99 = 0, max = 0, drift = 0, trend = 0;
 };
 
 Figures figuresOf(const Series& series, int ticks)
@@ -75,6 +77,17 @@ Figures figuresOf(const Series& series, int ticks)
         deviation.push_back(milliseconds(series.ticks[std::size_t(k)] - (anchor + k * period)));
     Figures figures;
     figures.drift = deviation.back();
+    double sumT = 0, sumD = 0, sumTT = 0, sumTD = 0;
+    for (int k = 1; k <= ticks; ++k) {
+        const double minutes = double(series.period) * k / 60'000.0;
+        const double d = deviation[std::size_t(k - 1)];
+        sumT += minutes;
+        sumD += d;
+        sumTT += minutes * minutes;
+        sumTD += minutes * d;
+    }
+    const double spread = ticks * sumTT - sumT * sumT;
+    figures.trend = spread > 0 ? (ticks * sumTD - sumT * sumD) / spread : 0;
     for (double& d : deviation)
         d = std::abs(d);
     std::sort(deviation.begin(), deviation.end());
@@ -247,15 +260,24 @@ void runScenario(HINSTANCE instance, const char* scenario, int ticks)
                 "bare p99 | bare max | bare drift | p99 ours - bare | p99 ours/bare | max "
                 "ours/bare |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
+    std::array<Figures, speeds> ours, bare;
     for (std::size_t i = 0; i < speeds; ++i) {
-        const Figures o = figuresOf(state.ours[i], ticks);
-        const Figures b = figuresOf(state.bare[i], ticks);
+        const Figures& o = ours[i] = figuresOf(state.ours[i], ticks);
+        const Figures& b = bare[i] = figuresOf(state.bare[i], ticks);
         std::printf("| %d | %u ms | %.3f | %.3f | %.3f | %+.3f | %.3f | %.3f | %.3f | %+.3f | "
                     "%+.3f | %s | %s |\n",
                     state.ours[i].speed, state.ours[i].period, o.median, o.p99, o.max, o.drift,
                     b.median, b.p99, b.max, b.drift, o.p99 - b.p99, ratio(b.p99, o.p99).c_str(),
                     ratio(b.max, o.max).c_str());
     }
+    std::printf("\nDrift: the last tick's signed deviation in ms, and the trend through all ticks "
+                "in ms a minute (least squares)\n\n");
+    std::printf("| speed | run | ours drift | ours trend | bare drift | bare trend |\n");
+    std::printf("|---|---|---|---|---|---|\n");
+    for (std::size_t i = 0; i < speeds; ++i)
+        std::printf("| %d | %.1f s | %+.3f | %+.3f /min | %+.3f | %+.3f /min |\n",
+                    state.ours[i].speed, double(state.ours[i].period) * ticks / 1000.0,
+                    ours[i].drift, ours[i].trend, bare[i].drift, bare[i].trend);
     if (!state.bareHighResolution)
         std::printf("\n(the bare timers are ordinary ones: no high-resolution timer here)\n");
     std::fflush(stdout);
