@@ -61,6 +61,14 @@ if part startup || part pace; then
     wine_session_start "$template"
 fi
 
+# The program as it ships: the install step strips it, as for the installer and the zip. The
+# bare window is stripped the same way, so that neither carries symbols the other lacks.
+cmake --install "$build" --prefix "$work/install" >/dev/null || fail "cmake --install failed"
+shipped="$work/install/ormiquanta.exe"
+bare_shipped="$work/install/bare_window.exe"
+strip=$(sed -n 's/^CMAKE_STRIP:FILEPATH=//p' "$build/CMakeCache.txt")
+"$strip" -o "$bare_shipped" "$bare" || fail "cannot strip $bare"
+
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # --- Start-up and resident memory -----------------------------------------------------------
@@ -73,8 +81,9 @@ if part startup; then
     # A Wine process is a Linux process: wine64 becomes the Windows program's process, its PID
     # the one the launcher prints.
     resident_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$1/status"; }
-    # CPU time of every thread of a process, in nanoseconds, from the scheduler's own count.
-    cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { printf "%d", sum }'; }
+    # CPU time of every thread of a process, in nanoseconds, from the scheduler's own count;
+    # %.0f, for mawk's %d stops at 2^31 (2.1 s, which the Wine server passes early).
+    cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ sum += $1 } END { printf "%.0f", sum }'; }
     alive() { [ -r "/proc/$1/status" ] && ! grep -q '^State:.*Z' "/proc/$1/status"; }
     end_program() {
         kill -TERM "$1" 2>/dev/null || true
@@ -111,11 +120,11 @@ if part startup; then
     }
 
     # A first launch of each warms the disk cache and Wine's own, and is not counted.
-    measure "$main_title" "$ours" >/dev/null
-    measure "Bare window" "$bare" >/dev/null
+    measure "$main_title" "$shipped" >/dev/null
+    measure "Bare window" "$bare_shipped" >/dev/null
     for _ in $(seq "$runs"); do
-        measure "$main_title" "$ours" >>"$work/ours"
-        measure "Bare window" "$bare" >>"$work/bare"
+        measure "$main_title" "$shipped" >>"$work/ours"
+        measure "Bare window" "$bare_shipped" >>"$work/bare"
     done
     ours_ms=$(cut -d' ' -f1 "$work/ours" | median)
     bare_ms=$(cut -d' ' -f1 "$work/bare" | median)
@@ -180,8 +189,8 @@ if part startup; then
         smaps_by_kind "$pid"
         end_program "$pid"
     }
-    breakdown_of "$main_title" "$ours" >"$work/ours.kinds"
-    breakdown_of "Bare window" "$bare" >"$work/bare.kinds"
+    breakdown_of "$main_title" "$shipped" >"$work/ours.kinds"
+    breakdown_of "Bare window" "$bare_shipped" >"$work/bare.kinds"
     echo
     echo "Resident memory by kind, KiB, one launch each"
     echo
@@ -202,8 +211,6 @@ fi
 # --- Sizes ----------------------------------------------------------------------------------
 
 if part sizes; then
-    # The program as it ships: the install step strips it, as for the installer and the zip.
-    cmake --install "$build" --prefix "$work/install" >/dev/null || fail "cmake --install failed"
     version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
     installer="$build/ormiquanta-$version-win64.exe"
     zip="$build/ormiquanta-$version-win64.zip"
@@ -223,7 +230,7 @@ if part sizes; then
     echo
     echo "| file | size | goal | size / goal |"
     echo "|---|---|---|---|"
-    size_row "ormiquanta.exe as shipped (stripped)" "$work/install/ormiquanta.exe" 1
+    size_row "ormiquanta.exe as shipped (stripped)" "$shipped" 1
     size_row "installer, $(basename "$installer")" "$installer" 2
     size_row "portable zip, $(basename "$zip")" "$zip"
     size_row "ormiquanta.exe as built (with its symbols)" "$ours"
