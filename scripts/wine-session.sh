@@ -170,13 +170,15 @@ trap wine_session_cleanup EXIT
 # Prints why the test failed, with what the program and the servers printed, and stops it.
 fail() {
     echo "FAIL: $*" >&2
-    local log
-    for log in program xvfb; do
-        if [ -s "$work/$log.log" ]; then
-            echo "--- what $log printed:" >&2
-            tail -n 40 "$work/$log.log" >&2
-        fi
-    done
+    if [ -s "$work/program.log" ]; then
+        echo "--- what the program printed:" >&2
+        tail -n 40 "$work/program.log" >&2
+    fi
+    # Less the busy displays Xvfb tried before a free one.
+    if grep -qv '^_XSERVTrans' "$work/xvfb.log" 2>/dev/null; then
+        echo "--- what Xvfb printed:" >&2
+        grep -v '^_XSERVTrans' "$work/xvfb.log" | tail -n 20 >&2
+    fi
     exit 1
 }
 
