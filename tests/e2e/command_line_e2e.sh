@@ -23,6 +23,8 @@ cases=(
     "none||1|stderr|^ormiquanta: no display .*DISPLAY.*WAYLAND_DISPLAY"
     "broken||1|stderr|^ormiquanta: cannot open the display"
     "broken|-platform xcb|1|stderr|^ormiquanta: cannot open the display"
+    "no socket||1|stderr|^ormiquanta: cannot open the display \(DISPLAY=, WAYLAND_SOCKET=99\)\$"
+    "not a socket||1|stderr|^ormiquanta: cannot open the display \(DISPLAY=, WAYLAND_SOCKET=0\)\$"
 )
 
 for row in "${cases[@]}"; do
@@ -31,10 +33,15 @@ for row in "${cases[@]}"; do
     none) environment=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM) ;;
     broken) environment=(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:1999) ;;
     private) environment=(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM) ;;
+    # A socket handed over that is none: a descriptor not open, and standard input (a file).
+    "no socket") environment=(env -u DISPLAY -u WAYLAND_DISPLAY WAYLAND_SOCKET=99
+        QT_QPA_PLATFORM=wayland) ;;
+    "not a socket") environment=(env -u DISPLAY -u WAYLAND_DISPLAY WAYLAND_SOCKET=0
+        QT_QPA_PLATFORM=wayland) ;;
     esac
     status=0
     # shellcheck disable=SC2086 # the arguments are split on purpose
-    timeout 10 "${environment[@]}" "$program" $arguments >"$work/stdout" 2>"$work/stderr" ||
+    timeout 10 "${environment[@]}" "$program" $arguments </dev/null >"$work/stdout" 2>"$work/stderr" ||
         status=$?
     grep -v '^QStandardPaths:' "$work/stderr" >"$work/stderr.own" || true
     mv "$work/stderr.own" "$work/stderr"
