@@ -62,8 +62,8 @@ struct Series {
 
 // Milliseconds off the due time: early counts as much as late. Drift is signed: how far the
 // last tick stands from where a perfect clock would put it. The trend, in ms a minute, is the
-// slope of the least-squares line through every tick's signed deviation: drift that one late
-// last tick cannot fake.
+// slope of a line through every tick's signed deviation that late ticks do not pull: drift that
+// one late last tick cannot fake, nor hide.
 struct Figures {
     double median = 0, p99 = 0, max = 0, drift = 0, trend = 0;
 };
@@ -77,17 +77,19 @@ Figures figuresOf(const Series& series, int ticks)
         deviation.push_back(milliseconds(series.ticks[std::size_t(k)] - (anchor + k * period)));
     Figures figures;
     figures.drift = deviation.back();
-    double sumT = 0, sumD = 0, sumTT = 0, sumTD = 0;
-    for (int k = 1; k <= ticks; ++k) {
-        const double minutes = double(series.period) * k / 60'000.0;
-        const double d = deviation[std::size_t(k - 1)];
-        sumT += minutes;
-        sumD += d;
-        sumTT += minutes * minutes;
-        sumTD += minutes * d;
+    // Theil-Sen: the median of the slopes between every two ticks, the first one included.
+    std::vector<double> slopes;
+    for (int i = 0; i <= ticks; ++i)
+        for (int j = i + 1; j <= ticks; ++j) {
+            const double di = i ? deviation[std::size_t(i - 1)] : 0.0;
+            const double dj = deviation[std::size_t(j - 1)];
+            slopes.push_back((dj - di) / (double(series.period) * (j - i) / 60'000.0));
+        }
+    if (!slopes.empty()) {
+        std::nth_element(slopes.begin(), slopes.begin() + std::ptrdiff_t(slopes.size() / 2),
+                         slopes.end());
+        figures.trend = slopes[slopes.size() / 2];
     }
-    const double spread = ticks * sumTT - sumT * sumT;
-    figures.trend = spread > 0 ? (ticks * sumTD - sumT * sumD) / spread : 0;
     for (double& d : deviation)
         d = std::abs(d);
     std::sort(deviation.begin(), deviation.end());
@@ -271,7 +273,7 @@ void runScenario(HINSTANCE instance, const char* scenario, int ticks)
                     ratio(b.max, o.max).c_str());
     }
     std::printf("\nDrift: the last tick's signed deviation in ms, and the trend through all ticks "
-                "in ms a minute (least squares)\n\n");
+                "in ms a minute (Theil-Sen: the median slope between any two ticks)\n\n");
     std::printf("| speed | run | ours drift | ours trend | bare drift | bare trend |\n");
     std::printf("|---|---|---|---|---|---|\n");
     for (std::size_t i = 0; i < speeds; ++i)
