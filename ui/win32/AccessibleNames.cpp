@@ -6,8 +6,10 @@
 
 #include <string>
 
-AccessibleNames::AccessibleNames()
+void AccessibleNames::start()
 {
+    if (comStarted_ || services_)
+        return;
     comStarted_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     void* services = nullptr;
     if (SUCCEEDED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,

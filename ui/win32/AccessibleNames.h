@@ -12,11 +12,14 @@ struct IAccPropServices;
 // label just before it.
 class AccessibleNames {
 public:
-    AccessibleNames();
+    AccessibleNames() = default;
     ~AccessibleNames();
 
     AccessibleNames(const AccessibleNames&) = delete;
     AccessibleNames& operator=(const AccessibleNames&) = delete;
+
+    // Reaches the service. Starting COM takes a while, so this waits until the window is up.
+    void start();
 
     void setName(HWND control, std::wstring_view name);
     void setDescription(HWND control, std::wstring_view description);

@@ -9,6 +9,13 @@ namespace {
 // Missing from the MinGW-w64 headers Debian ships.
 constexpr DWORD createWaitableTimerHighResolution = 0x00000002;
 
+template <typename Function> Function systemFunction(HMODULE module, const char* name)
+{
+    return module
+               ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)))
+               : nullptr;
+}
+
 LONGLONG now()
 {
     LARGE_INTEGER counter;
@@ -30,8 +37,11 @@ HighResolutionTimer::HighResolutionTimer()
     if (!timer_) {
         timer_ = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
         // An ordinary waitable timer expires on the system's clock interrupt, 15.6 ms apart
-        // unless someone asks for finer.
-        raisedResolution_ = timer_ && timeBeginPeriod(1) == TIMERR_NOERROR;
+        // unless someone asks for finer. winmm is loaded for that here only, not at every start.
+        winmm_ = LoadLibraryExW(L"winmm.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        const auto beginPeriod = systemFunction<TimePeriod>(winmm_, "timeBeginPeriod");
+        endPeriod_ = systemFunction<TimePeriod>(winmm_, "timeEndPeriod");
+        raisedResolution_ = timer_ && beginPeriod && endPeriod_ && beginPeriod(1) == TIMERR_NOERROR;
     }
     wake_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
 }
@@ -48,7 +58,9 @@ HighResolutionTimer::~HighResolutionTimer()
         CloseHandle(thread_);
     }
     if (raisedResolution_)
-        timeEndPeriod(1);
+        endPeriod_(1);
+    if (winmm_)
+        FreeLibrary(winmm_);
     if (wake_)
         CloseHandle(wake_);
     if (timer_)

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <mmsystem.h>
+
 #include <atomic>
 #include <mutex>
 
@@ -44,6 +46,9 @@ private:
     HANDLE thread_ = nullptr;
     bool highResolution_ = false;
     bool raisedResolution_ = false;
+    using TimePeriod = MMRESULT(WINAPI*)(UINT);
+    HMODULE winmm_ = nullptr;
+    TimePeriod endPeriod_ = nullptr;
 
     HWND window_ = nullptr;
     UINT message_ = 0;

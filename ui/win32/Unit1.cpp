@@ -148,8 +148,13 @@ void TForm1::createComponents(HINSTANCE instance)
     // text: the speed caption goes right before the speed field, which keeps the tab order.
     SetWindowPos(Label2, BitBtn1, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SetWindowTextW(UpDown1, wideText(shell::component("UpDown1").accessibleName).c_str());
+}
+
+void TForm1::nameForScreenReaders()
+{
     // Where Windows' annotation service is there, the layout's own names and descriptions. The
     // word display is named by the word it shows, its window text.
+    accessibleNames_.start();
     for (const shell::Component& component : shell::components) {
         const HWND control = GetDlgItem(window_, idOf(component.name));
         if (!component.accessibleName.empty() && control != Label1)
@@ -277,6 +282,7 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             SetFocus(lastFocus_ && IsWindow(lastFocus_) ? lastFocus_ : BitBtn1);
             if (!activated_) {
                 activated_ = true;
+                nameForScreenReaders();
                 // Posted, so that the window is fully shown before the modal message takes over.
                 PostMessageW(window_, firstActivationMessage, 0, 0);
             }

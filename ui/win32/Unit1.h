@@ -42,6 +42,7 @@ private:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void createComponents(HINSTANCE instance);
     void layOut(int dpi);
+    void nameForScreenReaders();
     LRESULT stepSpinner(int delta);
     void showFailure(const shell::ErrorMessage& message);
 
