@@ -100,6 +100,24 @@ TEST(Exercise, AFailedStartShowsTheErrorBoxAndTheWordsGoOnBehindIt)
     EXPECT_GE(behind.size(), 3u) << "the words stopped behind the box";
 }
 
+TEST(Exercise, AfterTheErrorBoxTheFocusIsBackWhereItWas)
+{
+    WindowUnderTest window;
+    const HWND start = window.control(TForm1::startId);
+    // The window is left and come back to with the focus in the speed field...
+    SetFocus(window.control(TForm1::speedId));
+    SetActiveWindow(window.application());
+    SetActiveWindow(window.form());
+    pumpFor(50ms);
+    // ...and then Start is pressed with a speed that is no number.
+    window.setSpeedText(L"abc");
+    SetFocus(start);
+    window.pressStart();
+    ASSERT_EQ(window.boxes().boxes().size(), 2u);
+    pumpFor(50ms);
+    EXPECT_EQ(GetFocus(), start);
+}
+
 struct HugeCase {
     const char* name;
     std::wstring text;
@@ -239,10 +257,11 @@ private:
 TEST(HighResolutionTimer, TicksOncePerPeriodAndNotAfterADisarm)
 {
     TickWindow ticking;
+    const auto armed = std::chrono::steady_clock::now();
     ASSERT_TRUE(ticking.timer.arm(50ms));
-    pumpFor(525ms);
-    EXPECT_GE(ticking.ticks, 9);
-    EXPECT_LE(ticking.ticks, 11);
+    ASSERT_TRUE(pumpUntil([&] { return ticking.ticks >= 10; }, 10s));
+    // Ten periods at the least; how close to ten the benchmark says.
+    EXPECT_GE(std::chrono::steady_clock::now() - armed, 490ms);
     ticking.timer.disarm();
     const int atDisarm = ticking.ticks;
     pumpFor(200ms);
@@ -262,8 +281,35 @@ TEST(HighResolutionTimer, TicksOfAnEarlierArmingAreDropped)
 {
     TickWindow ticking;
     ASSERT_TRUE(ticking.timer.arm(20ms));
-    Sleep(60); // a tick is queued meanwhile
+    MSG queued;
+    ASSERT_TRUE(pumpUntil(
+        [&] { return PeekMessageW(&queued, ticking.window, WM_APP, WM_APP, PM_NOREMOVE) != 0; }, 5s,
+        false));
     ASSERT_TRUE(ticking.timer.arm(1000ms));
     pumpFor(200ms);
     EXPECT_EQ(ticking.ticks, 0);
 }
+
+struct LongPeriodCase {
+    const char* name;
+    std::chrono::milliseconds period;
+};
+
+class LongPeriod : public testing::TestWithParam<LongPeriodCase> {};
+
+TEST_P(LongPeriod, GivesNoTickWithinAnyPracticalTime)
+{
+    TickWindow ticking;
+    ASSERT_TRUE(ticking.timer.arm(GetParam().period));
+    pumpFor(300ms);
+    EXPECT_EQ(ticking.ticks, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HighResolutionTimer, LongPeriod,
+    testing::Values(LongPeriodCase{"a_day", 86'400'000ms},
+                    // Speed -199994: 100,000,000 ms, more than a day.
+                    LongPeriodCase{"speed_minus_199994", 100'000'000ms},
+                    // The longest a scheduler must honour, where every speed above 6 lands.
+                    LongPeriodCase{"the_longest", core::TimerScheduler::maxPeriod}),
+    [](const auto& info) { return std::string(info.param.name); });

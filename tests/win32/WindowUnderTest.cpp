@@ -3,12 +3,17 @@
 #include "MessageDialog.h"
 #include "MessageTextView.h"
 
-bool pumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout)
+bool pumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout,
+               bool dispatch)
 {
     const auto end = std::chrono::steady_clock::now() + timeout;
     while (!condition()) {
         if (std::chrono::steady_clock::now() >= end)
             return false;
+        if (!dispatch) {
+            Sleep(1);
+            continue;
+        }
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {

@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
-// Runs the thread's messages until `condition` holds or `timeout` passes; says which.
-bool pumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
+// Runs the thread's messages until `condition` holds or `timeout` passes; says which. With
+// `dispatch` false it only waits, leaving the queue as it is.
+bool pumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout,
+               bool dispatch = true);
 void pumpFor(std::chrono::milliseconds duration);
 
 // Message boxes as the program shows them, seen from inside their own loops: each box is

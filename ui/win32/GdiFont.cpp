@@ -19,6 +19,7 @@ GdiFont::GdiFont(const shell::FontSpec& spec, int dpi, int pointSize)
 GdiFont::GdiFont(const shell::FontSpec& spec, int dpi, std::wstring_view text)
     : GdiFont(spec, dpi)
 {
+    // The last face that can be had stays, should none show it all: it shows what it can.
     for (const wchar_t* face : standInFaces) {
         if (shows(text))
             return;

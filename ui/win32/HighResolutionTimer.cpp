@@ -87,12 +87,13 @@ bool HighResolutionTimer::arm(std::chrono::milliseconds period)
     {
         const std::lock_guard lock(mutex_);
         armed_ = true;
-        periodCounts_ = period.count() * countsPerSecond_ / 1000;
+        // In two steps, so that no product overflows whatever the counter's frequency.
+        periodCounts_ = period.count() / 1000 * countsPerSecond_ +
+                        period.count() % 1000 * countsPerSecond_ / 1000;
         gridStart_ = now();
         ticksDone_ = 0;
         ++arming_;
     }
-    tickQueued_ = false;
     SetEvent(wake_);
     return true;
 }
@@ -110,8 +111,11 @@ void HighResolutionTimer::disarm()
 
 bool HighResolutionTimer::takeTick(WPARAM arming)
 {
-    tickQueued_ = false;
     const std::lock_guard lock(mutex_);
+    // A stale tick leaves the flag to the current arming's tick, which may be queued behind it.
+    if (arming != queuedArming_)
+        return false;
+    tickQueued_ = false;
     return armed_ && arming == arming_;
 }
 
@@ -144,9 +148,12 @@ void HighResolutionTimer::run()
             WaitForSingleObject(wake_, INFINITE);
             continue;
         }
-        // Relative due times, in 100 ns units: the only kind a high-resolution timer takes.
-        const LONGLONG remaining = (due - now()) * 10'000'000 / countsPerSecond_;
-        if (remaining > 0) {
+        // Relative due times, in 100 ns units: the only kind a high-resolution timer takes. A
+        // wait is an hour at most, so that periods of days cannot overflow the conversion; the
+        // loop then waits again for what is left.
+        const LONGLONG left = std::min(due - now(), countsPerSecond_ * 3600);
+        const LONGLONG remaining = left * 10'000'000 / countsPerSecond_;
+        if (left > 0) {
             LARGE_INTEGER dueTime;
             dueTime.QuadPart = -remaining;
             SetWaitableTimer(timer_, &dueTime, 0, nullptr, nullptr, FALSE);
@@ -161,7 +168,10 @@ void HighResolutionTimer::run()
         if (!armed_ || arming != arming_)
             continue;
         ++ticksDone_;
-        if (!tickQueued_.exchange(true))
+        if (!tickQueued_ || queuedArming_ != arming) {
+            tickQueued_ = true;
+            queuedArming_ = arming;
             PostMessageW(window_, message_, arming, 0);
+        }
     }
 }

@@ -6,7 +6,6 @@
 
 #include <mmsystem.h>
 
-#include <atomic>
 #include <mutex>
 
 // The system timer under the pacing timer: a waitable timer of high resolution (Windows 10 1803
@@ -61,6 +60,7 @@ private:
     LONGLONG ticksDone_ = 0;
     WPARAM arming_ = 0;
 
-    std::atomic<bool> tickQueued_{false};
+    bool tickQueued_ = false; // a tick is in the window's queue...
+    WPARAM queuedArming_ = 0; // ...of this arming
     LONGLONG countsPerSecond_ = 0;
 };

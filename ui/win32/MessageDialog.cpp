@@ -69,6 +69,10 @@ MessageDialog::MessageDialog(Icon icon, std::u16string_view text, std::size_t qu
     (void)registered;
 
     // Owned by the application's window, as the main window is: no taskbar entry of its own.
+    // Without a window to open over, the application's window still owns it, found as the
+    // owner of the program's main window.
+    if (!over)
+        over = FindWindowW(L"TForm1", nullptr);
     const HWND owner = over ? GetWindow(over, GW_OWNER) : nullptr;
     const std::wstring title = wideText(core::applicationTitle);
     window_ = CreateWindowExW(boxExStyle, className, title.c_str(), boxStyle, 0, 0, 0, 0,
@@ -140,7 +144,9 @@ void MessageDialog::layOut()
 
 void MessageDialog::run()
 {
-    // The window the box was opened over waits for the answer, and takes the focus back after.
+    // The window the box was opened over waits for the answer, and takes the focus back after:
+    // noted before disabling it, which takes the focus away from its controls.
+    const HWND focus = GetFocus();
     const bool overWasEnabled = over_ && IsWindowEnabled(over_);
     if (overWasEnabled)
         EnableWindow(over_, FALSE);
@@ -152,6 +158,8 @@ void MessageDialog::run()
     if (overWasEnabled && IsWindow(over_)) {
         EnableWindow(over_, TRUE);
         SetActiveWindow(over_);
+        if (focus && IsWindow(focus) && IsChild(over_, focus))
+            SetFocus(focus);
     }
     ShowWindow(window_, SW_HIDE);
 }
@@ -177,6 +185,28 @@ LRESULT MessageDialog::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case DM_GETDEFID:
         return MAKELRESULT(IDOK, DC_HASDEFID);
+    case MessageLoop::previewKeyMessage: {
+        // The focus is on OK; the keys that page through a text page through the box's text.
+        const auto scroll = [&](WPARAM code) {
+            SendMessageW(text_->handle(), WM_VSCROLL, code, 0);
+            return 1;
+        };
+        switch (wParam) {
+        case VK_PRIOR:
+            return scroll(SB_PAGEUP);
+        case VK_NEXT:
+            return scroll(SB_PAGEDOWN);
+        case VK_UP:
+            return scroll(SB_LINEUP);
+        case VK_DOWN:
+            return scroll(SB_LINEDOWN);
+        case VK_HOME:
+            return scroll(SB_TOP);
+        case VK_END:
+            return scroll(SB_BOTTOM);
+        }
+        break;
+    }
     case WM_MOUSEWHEEL:
         // The wheel goes to the focused OK button, which passes it on to here.
         if (text_)

@@ -20,6 +20,9 @@ void dispatch(MSG& message)
     const bool spinnerKey = message.message == WM_KEYDOWN &&
                             (message.wParam == VK_UP || message.wParam == VK_DOWN) &&
                             isUpDown(message.hwnd);
+    if (root && message.message == WM_KEYDOWN &&
+        SendMessageW(root, previewKeyMessage, message.wParam, 0))
+        return;
     if (root && !spinnerKey && IsDialogMessageW(root, &message))
         return;
     TranslateMessage(&message);
@@ -31,9 +34,11 @@ void dispatch(MSG& message)
 int run()
 {
     MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0)
+    BOOL got = 0;
+    while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0)
         dispatch(message);
-    return static_cast<int>(message.wParam);
+    // -1: the loop itself failed, and there is no WM_QUIT to take the code from.
+    return got < 0 ? 1 : static_cast<int>(message.wParam);
 }
 
 bool runUntil(const bool& answered)

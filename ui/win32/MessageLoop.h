@@ -7,6 +7,11 @@
 // program's windows, and dispatch everything else (the pacing timer's ticks included).
 namespace MessageLoop {
 
+// Sent to a top-level window of the program for each key pressed in it, before the dialog
+// manager or the focused control sees it (wParam: the virtual key). A window that takes the key
+// returns nonzero.
+inline constexpr UINT previewKeyMessage = WM_APP + 10;
+
 // Runs until WM_QUIT; returns its exit code.
 int run();
 
