@@ -27,10 +27,10 @@
 
 namespace {
 
-QFont fontOf(const shell::FontSpec& spec)
+QFont fontOf(const shell::FontSpec& laidOut)
 {
-    QFont font(qtString(spec.family), spec.pointSize);
-    font.setBold(spec.bold);
+    QFont font(qtString(laidOut.family), laidOut.pointSize);
+    font.setBold(laidOut.bold);
     return font;
 }
 

@@ -11,34 +11,35 @@ constexpr const wchar_t* standInFaces[] = {L"Microsoft Sans Serif", L"Tahoma", L
 
 } // namespace
 
-GdiFont::GdiFont(const shell::FontSpec& spec, int dpi, int pointSize)
-    : font_(create(spec, dpi, pointSize, wideText(spec.family)))
+GdiFont::GdiFont(const shell::FontSpec& laidOut, int dpi, int pointSize)
+    : font_(create(laidOut, dpi, pointSize, wideText(laidOut.family)))
 {
 }
 
-GdiFont::GdiFont(const shell::FontSpec& spec, int dpi, std::wstring_view text)
-    : GdiFont(spec, dpi)
+GdiFont::GdiFont(const shell::FontSpec& laidOut, int dpi, std::wstring_view text)
+    : GdiFont(laidOut, dpi)
 {
     // The last face that can be had stays, should none show it all: it shows what it can.
     for (const wchar_t* face : standInFaces) {
         if (shows(text))
             return;
         *this = GdiFont();
-        font_ = create(spec, dpi, 0, face);
+        font_ = create(laidOut, dpi, 0, face);
     }
 }
 
-HFONT GdiFont::create(const shell::FontSpec& spec, int dpi, int pointSize, std::wstring_view family)
+HFONT GdiFont::create(const shell::FontSpec& laidOut, int dpi, int pointSize,
+                      std::wstring_view family)
 {
     LOGFONTW description{};
-    const shell::FontSpec sized{spec.family, pointSize ? pointSize : spec.pointSize,
+    const shell::FontSpec sized{laidOut.family, pointSize ? pointSize : laidOut.pointSize,
                                 pointSize ? MulDiv(pointSize, shell::form::designDpi, 72)
-                                          : spec.pixelHeight,
-                                spec.bold, spec.cyrillic};
+                                          : laidOut.pixelHeight,
+                                laidOut.bold, laidOut.cyrillic};
     // Negative: the height of the characters, not of the cell, as point sizes are meant.
     description.lfHeight = -shell::fontPixelHeight(sized, dpi);
-    description.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
-    description.lfCharSet = spec.cyrillic ? RUSSIAN_CHARSET : DEFAULT_CHARSET;
+    description.lfWeight = laidOut.bold ? FW_BOLD : FW_NORMAL;
+    description.lfCharSet = laidOut.cyrillic ? RUSSIAN_CHARSET : DEFAULT_CHARSET;
     description.lfOutPrecision = OUT_DEFAULT_PRECIS;
     description.lfQuality = DEFAULT_QUALITY;
     description.lfPitchAndFamily = DEFAULT_PITCH | FF_SWISS;

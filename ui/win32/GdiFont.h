@@ -11,10 +11,10 @@ class GdiFont {
 public:
     GdiFont() = default;
     // The layout's font for a screen of `dpi` dots per inch; `pointSize` overrides its size.
-    GdiFont(const shell::FontSpec& spec, int dpi, int pointSize = 0);
+    GdiFont(const shell::FontSpec& laidOut, int dpi, int pointSize = 0);
     // The same, where the layout's face cannot show all of `text` (a bitmap face of one code
     // page, on a system of another), in a face of the same look that can.
-    GdiFont(const shell::FontSpec& spec, int dpi, std::wstring_view text);
+    GdiFont(const shell::FontSpec& laidOut, int dpi, std::wstring_view text);
     explicit GdiFont(const LOGFONTW& description);
     ~GdiFont();
 
@@ -28,7 +28,7 @@ public:
     int textHeight() const;
 
 private:
-    static HFONT create(const shell::FontSpec& spec, int dpi, int pointSize,
+    static HFONT create(const shell::FontSpec& laidOut, int dpi, int pointSize,
                         std::wstring_view family);
 
     HFONT font_ = nullptr;
