@@ -20,6 +20,8 @@
 //       by windows in front are left out. A line "# ready unix-time-ms" comes first.
 //   WindowProbe screenshot FILE.png
 //       The whole screen as an RGB PNG.
+#include "WindowFields.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -46,61 +48,6 @@ int usage()
     return 2;
 }
 
-std::string utf8(const std::wstring& text)
-{
-    if (text.empty())
-        return {};
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                         nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size,
-                        nullptr, nullptr);
-    return bytes;
-}
-
-std::string escaped(const std::wstring& text)
-{
-    std::string out;
-    for (const char c : utf8(text)) {
-        switch (c) {
-        case '\t':
-            out += "\\t";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
-std::string hex(unsigned long long value)
-{
-    char text[24];
-    std::snprintf(text, sizeof text, "%llx", value);
-    return text;
-}
-
-std::string handle(HWND window)
-{
-    return hex(reinterpret_cast<ULONG_PTR>(window));
-}
-
-std::wstring className(HWND window)
-{
-    wchar_t name[256] = L"";
-    GetClassNameW(window, name, 256);
-    return name;
-}
-
 // A window's text, also another process's: WM_GETTEXT crosses processes, GetWindowText not.
 std::wstring textOf(HWND window)
 {
@@ -115,8 +62,8 @@ std::wstring textOf(HWND window)
 std::string shortened(const std::wstring& text)
 {
     if (text.size() <= 300)
-        return escaped(text);
-    return escaped(text.substr(0, 150)) + "..." + escaped(text.substr(text.size() - 150));
+        return field(text);
+    return field(text.substr(0, 150)) + "..." + field(text.substr(text.size() - 150));
 }
 
 std::string rectText(const RECT& rect)
@@ -157,8 +104,8 @@ int controls(const std::wstring& windowClass)
     ClientToScreen(window, &origin);
     RECT frame{};
     GetWindowRect(window, &frame);
-    std::string out = "window\t" + handle(window) + '\t' + escaped(className(window)) + '\t' +
-                      escaped(textOf(window)) + '\t' + std::to_string(origin.x) + ',' +
+    std::string out = "window\t" + handle(window) + '\t' + field(className(window)) + '\t' +
+                      field(textOf(window)) + '\t' + std::to_string(origin.x) + ',' +
                       std::to_string(origin.y) + '\t' + std::to_string(client.right) + ',' +
                       std::to_string(client.bottom) + '\t' + rectText(frame) + '\n';
 
@@ -171,17 +118,16 @@ int controls(const std::wstring& windowClass)
         GetWindowRect(child, &rect);
         MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&rect), 2);
         const std::wstring text = textOf(child);
-        out += "child\t" + handle(child) + '\t' + escaped(className(child)) + '\t' +
-               shortened(text) + '\t' + std::to_string(text.size()) + '\t' +
-               std::to_string(rect.left) + ',' + std::to_string(rect.top) + ',' +
-               std::to_string(rect.right - rect.left) + ',' +
+        out += "child\t" + handle(child) + '\t' + field(className(child)) + '\t' + shortened(text) +
+               '\t' + std::to_string(text.size()) + '\t' + std::to_string(rect.left) + ',' +
+               std::to_string(rect.top) + ',' + std::to_string(rect.right - rect.left) + ',' +
                std::to_string(rect.bottom - rect.top) + '\t' +
                hex(static_cast<ULONG_PTR>(GetWindowLongPtrW(child, GWL_STYLE))) + '\t' +
                (IsWindowVisible(child) ? "1" : "0") + '\t' +
                (child == thread.hwndFocus ? "1" : "0") + '\n';
     }
     out += "focus\t" + handle(thread.hwndFocus) + '\t' +
-           (thread.hwndFocus ? escaped(className(thread.hwndFocus)) : std::string()) + '\n';
+           (thread.hwndFocus ? field(className(thread.hwndFocus)) : std::string()) + '\n';
     write(out);
     return 0;
 }
