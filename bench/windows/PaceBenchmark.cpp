@@ -15,6 +15,7 @@
 #include "MessageLoop.h"
 #include "PacePeriod.h"
 #include "PacingTimer.h"
+#include "Spread.h"
 
 #include <windows.h>
 
@@ -27,6 +28,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -90,17 +92,10 @@ Figures figuresOf(const Series& series, int ticks)
                          slopes.end());
         figures.trend = slopes[slopes.size() / 2];
     }
-    for (double& d : deviation)
-        d = std::abs(d);
-    std::sort(deviation.begin(), deviation.end());
-    // Nearest rank: the q-quantile of n sorted values is the ceil(q * n)-th of them.
-    const auto at = [&](double q) {
-        const auto rank = std::size_t(std::ceil(q * double(deviation.size())));
-        return deviation[std::clamp<std::size_t>(rank, 1, deviation.size()) - 1];
-    };
-    figures.median = at(0.5);
-    figures.p99 = at(0.99);
-    figures.max = deviation.back();
+    const Spread spread = spreadOf(std::move(deviation));
+    figures.median = spread.median;
+    figures.p99 = spread.p99;
+    figures.max = spread.max;
     return figures;
 }
 
