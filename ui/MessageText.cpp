@@ -103,6 +103,26 @@ std::u16string shownText(std::u16string_view text, std::size_t quotedStart,
     return shown;
 }
 
+char16_t accessibleCharacter(char16_t c)
+{
+    return c == u'\t' || c == u'\n' || c == u'\r' ? c : visibleCharacter(c);
+}
+
+std::u16string accessibleText(std::u16string_view text, std::size_t quotedStart,
+                              std::size_t quotedLength, std::size_t from, std::size_t length)
+{
+    from = std::min(from, text.size());
+    length = std::min(length, text.size() - from);
+    std::u16string result(text.substr(from, length));
+    quotedStart = std::min(quotedStart, text.size());
+    quotedLength = std::min(quotedLength, text.size() - quotedStart);
+    const std::size_t first = std::max(from, quotedStart);
+    const std::size_t end = std::min(from + length, quotedStart + quotedLength);
+    for (std::size_t i = first; i < end; ++i)
+        result[i - from] = accessibleCharacter(text[i]);
+    return result;
+}
+
 int isolatesOpenAfter(std::u16string_view line, int openAtStart)
 {
     for (const char16_t c : line) {

@@ -35,6 +35,18 @@ char16_t visibleCharacter(char16_t c);
 std::u16string shownText(std::u16string_view text, std::size_t quotedStart = 0,
                          std::size_t quotedLength = 0);
 
+// A character from outside as screen readers and braille displays get it: as it is, unless it
+// has no printable form (tab and line breaks have one), when it is given its symbol as above.
+// Speech would drop it unsaid, and an accessibility bus cannot carry NUL at all.
+char16_t accessibleCharacter(char16_t c);
+
+// The characters [from, from + length) of `text` as assistive technology reads them: the
+// isolation is a matter of drawing and is left out, so each character stands at its own offset
+// and any range is produced on its own, however long the text.
+std::u16string accessibleText(std::u16string_view text, std::size_t quotedStart,
+                              std::size_t quotedLength, std::size_t from = 0,
+                              std::size_t length = std::u16string_view::npos);
+
 // How many isolates are open at the end of `line` when `openAtStart` were open at its start.
 int isolatesOpenAfter(std::u16string_view line, int openAtStart);
 

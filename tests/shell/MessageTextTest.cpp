@@ -70,6 +70,42 @@ INSTANTIATE_TEST_SUITE_P(
         // Letters from outside the basic plane stay whole.
         ShownCase{u"\U0001F600", s({FSI, 0xD83D, 0xDE00, PDI})}));
 
+struct AccessibleCase {
+    std::u16string typed;
+    std::u16string read; // what assistive technology gets of the typed part
+};
+
+class AccessibleQuotedText : public testing::TestWithParam<AccessibleCase> {};
+
+TEST_P(AccessibleQuotedText, HasNoIsolationAndNoSymbolsForPrintableCharacters)
+{
+    const std::u16string message = u"'" + GetParam().typed + u"' is not a valid integer value.";
+    EXPECT_EQ(shell::accessibleText(message, 1, GetParam().typed.size()),
+              u"'" + GetParam().read + u"' is not a valid integer value.");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MessageText, AccessibleQuotedText,
+    testing::Values(AccessibleCase{u"abc", u"abc"}, AccessibleCase{u"", u""},
+                    // Tab and line breaks are read as they are; the other controls as symbols.
+                    AccessibleCase{s({'1', 0, '\t', '\n', '\r', 0x1B, 0x7F, 0x85}),
+                                   s({'1', 0x2400, '\t', '\n', '\r', 0x241B, 0x2421, 0xFFFD})},
+                    // What the user typed is read as typed, isolates and overrides included.
+                    AccessibleCase{s({RLO, 'a', PDI, 0x2067}), s({RLO, 'a', PDI, 0x2067})},
+                    AccessibleCase{u"\u2400\U0001F600", u"\u2400\U0001F600"}));
+
+TEST(MessageText, AccessibleTextOfARangeIsThatRangeOfTheWhole)
+{
+    const std::u16string message = s({'\'', 'a', 0, 'b', '\'', ' ', 0, '.'});
+    const std::u16string whole = shell::accessibleText(message, 1, 3);
+    EXPECT_EQ(whole, s({'\'', 'a', 0x2400, 'b', '\'', ' ', 0, '.'})); // only the quoted part
+    for (std::size_t from = 0; from <= message.size(); ++from)
+        for (std::size_t length = 0; from + length <= message.size() + 1; ++length)
+            EXPECT_EQ(shell::accessibleText(message, 1, 3, from, length),
+                      whole.substr(from, length))
+                << from << "+" << length;
+}
+
 TEST(MessageText, AMessageWithNothingQuotedIsShownAsItIs)
 {
     const std::u16string text = s({'a', '\n', RLO, 'b'});
