@@ -1,8 +1,51 @@
 #include "FormTestCase.h"
+#include "MessageDialog.h"
+#include "MessageTextView.h"
+#include "Messages.h"
 #include "TestMain.h"
 
 #include <QAccessible>
+#include <QLabel>
 #include <QTest>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
+
+#include <vector>
+
+namespace {
+
+// The value changes told to assistive technology while a test runs: whose, and the new value.
+struct ValueChange {
+    QObject* source;
+    int value;
+};
+std::vector<ValueChange> valueChanges;
+
+void noteValueChange(QAccessibleEvent* event)
+{
+    if (event->type() == QAccessible::ValueChanged)
+        valueChanges.push_back(
+            {event->object(), static_cast<QAccessibleValueChangeEvent*>(event)->value().toInt()});
+}
+
+// As when a screen reader is running: only then are changes told at all.
+void activateAccessibility()
+{
+    if (QPlatformAccessibility* accessibility =
+            QGuiApplicationPrivate::platformIntegration()->accessibility())
+        accessibility->setActive(true);
+}
+
+int valueOf(QObject* object)
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
+    return accessible && accessible->valueInterface()
+               ? accessible->valueInterface()->currentValue().toInt()
+               : -1;
+}
+
+} // namespace
 
 class AccessibilityTest : public FormTestCase {
     Q_OBJECT
@@ -12,6 +55,12 @@ private slots:
     void control();
     void wordDisplayIsNamedByItsWord();
     void spinnerTellsItsValue();
+    void speedValueIsWhereTheNextStepStarts_data();
+    void speedValueIsWhereTheNextStepStarts();
+    void aStepIsHeardWhereTheFocusIs_data();
+    void aStepIsHeardWhereTheFocusIs();
+    void boxesAreReadAloud_data();
+    void boxesAreReadAloud();
 };
 
 void AccessibilityTest::control_data()
@@ -20,6 +69,9 @@ void AccessibilityTest::control_data()
     QTest::addColumn<int>("role");
     QTest::addColumn<QString>("accessibleName");
 
+    // The window, a frame window with its caption; the box around the word only a panel.
+    QTest::newRow("main window") << "Form1" << int(QAccessible::Window) << "Ormiquanta by Drevask";
+    QTest::newRow("bevel") << "Bevel1" << int(QAccessible::Pane) << "";
     QTest::newRow("speed field") << "Edit1" << int(QAccessible::EditableText) << "Скорость";
     QTest::newRow("spinner") << "UpDown1" << int(QAccessible::SpinBox) << "Изменение скорости";
     QTest::newRow("Start") << "BitBtn1" << int(QAccessible::Button) << "Старт";
@@ -32,8 +84,10 @@ void AccessibilityTest::control()
     QFETCH(int, role);
     QFETCH(QString, accessibleName);
 
-    QAccessibleInterface* accessible =
-        QAccessible::queryAccessibleInterface(window().form().findChild<QWidget*>(name));
+    QWidget* widget = name == window().form().objectName()
+                          ? &window().form()
+                          : window().form().findChild<QWidget*>(name);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
     QVERIFY(accessible);
     QCOMPARE(int(accessible->role()), role);
     QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
@@ -58,6 +112,143 @@ void AccessibilityTest::spinnerTellsItsValue()
     QCOMPARE(value->maximumValue().toInt(), 5);
     value->setCurrentValue(5);
     QCOMPARE(window().Edit1()->text(), QStringLiteral("5"));
+}
+
+void AccessibilityTest::speedValueIsWhereTheNextStepStarts_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("afterUp");
+
+    QTest::newRow("a speed") << "2" << 2 << "3";
+    QTest::newRow("above the top") << "9" << 5 << "5";
+    QTest::newRow("below the bottom") << "-7" << 1 << "2";
+    // No number: where the spinner last stood.
+    QTest::newRow("not a number") << "abc" << 3 << "4";
+    QTest::newRow("empty") << "" << 3 << "4";
+}
+
+void AccessibilityTest::speedValueIsWhereTheNextStepStarts()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, value);
+    QFETCH(QString, afterUp);
+
+    window().Edit1()->setText(typed);
+    // The spinner and the field it steps tell the same value: where Up and Down go from.
+    QCOMPARE(valueOf(window().UpDown1()), value);
+    QCOMPARE(valueOf(window().Edit1()), value);
+    QTest::keyClick(window().Edit1(), Qt::Key_Up);
+    QCOMPARE(window().Edit1()->text(), afterUp);
+    QCOMPARE(valueOf(window().UpDown1()), afterUp.toInt());
+    QCOMPARE(valueOf(window().Edit1()), afterUp.toInt());
+}
+
+void AccessibilityTest::aStepIsHeardWhereTheFocusIs_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("keys"); // U for Up, D for Down, anything else typed
+    QTest::addColumn<bool>("fieldHears");
+    QTest::addColumn<int>("value");
+
+    QTest::newRow("Up in the field") << "Edit1"
+                                     << "U" << true << 4;
+    QTest::newRow("Down in the field") << "Edit1"
+                                       << "D" << true << 2;
+    QTest::newRow("Up on the spinner") << "UpDown1"
+                                       << "U" << false << 4;
+    // Typing is heard as typing; only the spinner's value follows it.
+    QTest::newRow("typing in the field") << "Edit1"
+                                         << "\b5" << false << 5;
+}
+
+void AccessibilityTest::aStepIsHeardWhereTheFocusIs()
+{
+    QFETCH(QString, focus);
+    QFETCH(QString, keys);
+    QFETCH(bool, fieldHears);
+    QFETCH(int, value);
+
+    auto* target = window().form().findChild<QWidget*>(focus);
+    target->setFocus();
+    QTRY_VERIFY(target->hasFocus());
+    activateAccessibility();
+    QVERIFY(QAccessible::isActive());
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(noteValueChange);
+    valueChanges.clear();
+    for (const QChar key : keys) {
+        if (key == QLatin1Char('U') || key == QLatin1Char('D'))
+            QTest::keyClick(target, key == QLatin1Char('U') ? Qt::Key_Up : Qt::Key_Down);
+        else if (key == QLatin1Char('\b'))
+            QTest::keyClick(target, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(target, QString(key));
+    }
+    QAccessible::installUpdateHandler(previous);
+
+    bool spinnerTold = false;
+    bool fieldTold = false;
+    for (const ValueChange& change : valueChanges) {
+        QCOMPARE(change.value, value);
+        spinnerTold |= change.source == window().UpDown1();
+        fieldTold |= change.source == window().Edit1();
+    }
+    QVERIFY(spinnerTold);
+    QCOMPARE(fieldTold, fieldHears);
+}
+
+void AccessibilityTest::boxesAreReadAloud_data()
+{
+    QTest::addColumn<QString>("typed"); // the instruction where empty
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("read");
+
+    QTest::newRow("instruction") << QString() << int(QAccessible::Dialog)
+                                 << QString::fromStdString(core::instructionMessage("\n"));
+    QTest::newRow("error") << "abc" << int(QAccessible::AlertMessage)
+                           << "'abc' is not a valid integer value.";
+    // As typed, without the isolation that keeps it from reordering the message when drawn;
+    // controls that have no printable form as their symbols.
+    QTest::newRow("right to left")
+        << QStringLiteral("\u05D0\u05D1") << int(QAccessible::AlertMessage)
+        << QStringLiteral("'\u05D0\u05D1' is not a valid integer value.");
+    QTest::newRow("controls") << QStringLiteral("a\tb\u001B") << int(QAccessible::AlertMessage)
+                              << QStringLiteral("'a\tb\u241B' is not a valid integer value.");
+}
+
+void AccessibilityTest::boxesAreReadAloud()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, role);
+    QFETCH(QString, read);
+
+    bool checked = false;
+    window().boxes().whileOpen = [&](MessageDialog& box) {
+        box.accept();
+        QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(&box);
+        QCOMPARE(int(dialog->role()), role);
+        // The text is a label inside the box, which screen readers read when it opens.
+        auto* textView = box.findChild<MessageTextView*>(QStringLiteral("messageText"));
+        QAccessibleInterface* text = QAccessible::queryAccessibleInterface(textView);
+        QCOMPARE(text->role(), QAccessible::StaticText);
+        QCOMPARE(dialog->indexOfChild(text) >= 0, true);
+        QCOMPARE(text->text(QAccessible::Name), read);
+        QAccessibleTextInterface* textInterface = text->textInterface();
+        QVERIFY(textInterface);
+        QCOMPARE(textInterface->characterCount(), read.size());
+        QCOMPARE(textInterface->text(0, textInterface->characterCount()), read);
+        QCOMPARE(textInterface->text(1, 4), read.mid(1, 3));
+        // The icon, where there is one, is named: no unnamed image.
+        if (auto* icon = box.findChild<QLabel*>(QStringLiteral("messageIcon")))
+            QCOMPARE(QAccessible::queryAccessibleInterface(icon)->text(QAccessible::Name),
+                     QStringLiteral("Ошибка"));
+        checked = true;
+    };
+    if (typed.isEmpty())
+        MessageDialog::showInstruction(&window().form());
+    else
+        window().start(typed);
+    QTRY_VERIFY(checked);
 }
 
 ORMIQUANTA_TEST_MAIN(AccessibilityTest)

@@ -1,9 +1,9 @@
 #include "Application.h"
 
+#include "AccessibleFactory.h"
 #include "Messages.h"
 #include "TerminationSignals.h"
 #include "ToolWindowFrame.h"
-#include "UpDownAccessible.h"
 
 #include <QAccessible>
 #include <QIcon>
@@ -39,7 +39,7 @@ Application::Application(int& argc, char** argv)
     }
     setWindowIcon(icon);
 
-    QAccessible::installFactory(&UpDownAccessible::create);
+    QAccessible::installFactory(&createAccessibleInterface);
     new TerminationSignals(this);
     // Before the first window: whether the program draws its own captions on this desktop.
     ToolWindowFrame::prepare();

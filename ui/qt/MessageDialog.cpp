@@ -22,6 +22,7 @@
 MessageDialog::MessageDialog(Icon icon, const QString& text, QWidget* parent, qsizetype quotedStart,
                              qsizetype quotedLength)
     : QDialog(parent)
+    , icon_(icon)
     , textView_(new MessageTextView(this))
 {
     setWindowTitle(QApplication::applicationName());
@@ -31,7 +32,6 @@ MessageDialog::MessageDialog(Icon icon, const QString& text, QWidget* parent, qs
     // than the box, nor scroll, and Qt's text editors lay a long word out in quadratic time.
     textView_->setObjectName(QStringLiteral("messageText"));
     textView_->setText(text, quotedStart, quotedLength);
-    textView_->setAccessibleName(textView_->shownText());
 
     // An OK button of our own: the standard one brings an icon, which Qt reads by asking every
     // image plugin it has, for the style not to show it.
@@ -52,6 +52,8 @@ MessageDialog::MessageDialog(Icon icon, const QString& text, QWidget* parent, qs
                                  ->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, this)
                                  .pixmap(extent, extent));
         iconLabel->setAlignment(Qt::AlignTop);
+        // Named, so that a screen reader does not call it an unnamed image.
+        iconLabel->setAccessibleName(QStringLiteral("Ошибка"));
         body->addWidget(iconLabel, 0, Qt::AlignTop);
     }
     body->addWidget(textView_, 1);

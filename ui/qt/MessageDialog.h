@@ -22,6 +22,7 @@ public:
                   qsizetype quotedStart = 0, qsizetype quotedLength = 0);
 
     QString text() const;
+    Icon icon() const { return icon_; }
 
     // Where a box may stand: `screen`, the available area of the box's screen, unless the system
     // reports that as empty or tiny (an X server whose only output has no mode reports 0 × 0);
@@ -43,5 +44,6 @@ private:
     void fitToText();
     QRect usableArea() const;
 
+    Icon icon_;
     MessageTextView* textView_;
 };

@@ -32,12 +32,25 @@ MessageTextView::MessageTextView(QWidget* parent)
 void MessageTextView::setText(const QString& text, qsizetype quotedStart, qsizetype quotedLength)
 {
     text_ = text;
+    quotedStart_ = quotedStart;
+    quotedLength_ = quotedLength;
     const std::u16string_view whole(reinterpret_cast<const char16_t*>(text.utf16()),
                                     static_cast<std::size_t>(text.size()));
     shown_ = QString::fromStdU16String(shell::shownText(
         whole, static_cast<std::size_t>(quotedStart), static_cast<std::size_t>(quotedLength)));
     lines_.clear();
     viewport()->update();
+}
+
+QString MessageTextView::accessibleText(qsizetype from, qsizetype length) const
+{
+    const std::u16string_view whole(reinterpret_cast<const char16_t*>(text_.utf16()),
+                                    static_cast<std::size_t>(text_.size()));
+    const auto size = [](qsizetype n) {
+        return n < 0 ? std::u16string_view::npos : static_cast<std::size_t>(n);
+    };
+    return QString::fromStdU16String(shell::accessibleText(
+        whole, size(quotedStart_), size(quotedLength_), size(from), size(length)));
 }
 
 int MessageTextView::naturalWidth(int limit) const

@@ -25,6 +25,9 @@ public:
     const QString& text() const { return text_; }
     // The text as shown, before wrapping.
     const QString& shownText() const { return shown_; }
+    // Characters [from, from + length) of the text as screen readers read it (length -1: to the
+    // end), made when asked for, so that a box nobody reads aloud costs nothing more.
+    QString accessibleText(qsizetype from = 0, qsizetype length = -1) const;
 
     // The widest of the text's lines unwrapped, or `limit` if one is wider; cheap for any text.
     int naturalWidth(int limit) const;
@@ -52,6 +55,8 @@ private:
     void updateScrollBar();
 
     QString text_;
+    qsizetype quotedStart_ = 0;
+    qsizetype quotedLength_ = 0;
     QString shown_;
     std::vector<Line> lines_;
 };

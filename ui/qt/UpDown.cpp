@@ -75,21 +75,41 @@ void UpDown::setPosition(int position)
         return;
     position_ = position;
     writeAssociate();
-    QAccessibleValueChangeEvent event(this, position_);
-    QAccessible::updateAccessibility(&event);
+    associateTextChanged();
     emit positionChanged(position_);
+}
+
+void UpDown::setValue(int value)
+{
+    setPosition(value);
+    writeAssociate();
 }
 
 void UpDown::setAssociate(QLineEdit* edit)
 {
-    if (associate_)
+    if (associate_) {
         associate_->removeEventFilter(this);
+        disconnect(associate_, nullptr, this, nullptr);
+    }
     associate_ = edit;
-    if (associate_)
+    if (associate_) {
         associate_->installEventFilter(this);
+        connect(associate_, &QLineEdit::textChanged, this, &UpDown::associateTextChanged);
+    }
+    associateTextChanged();
 }
 
-int UpDown::startingPoint() const
+UpDown* UpDown::steppingEdit(const QLineEdit* edit)
+{
+    if (!edit || !edit->parentWidget())
+        return nullptr;
+    for (UpDown* upDown : edit->parentWidget()->findChildren<UpDown*>(Qt::FindDirectChildrenOnly))
+        if (upDown->associate() == edit)
+            return upDown;
+    return nullptr;
+}
+
+int UpDown::nextStepStart() const
 {
     if (!associate_)
         return position_;
@@ -98,8 +118,29 @@ int UpDown::startingPoint() const
 
 void UpDown::stepBy(int delta)
 {
-    setPosition(startingPoint() + delta);
+    const int before = nextStepStart();
+    setPosition(before + delta);
     writeAssociate();
+    // A step taken in the line edit is heard there, where the focus is.
+    if (associate_ && associate_->hasFocus() && nextStepStart() != before)
+        announceValue(associate_);
+}
+
+void UpDown::associateTextChanged()
+{
+    // Typing changes where the next step starts: the spinner's value follows, so that what a
+    // screen reader reports is where Up and Down will go from.
+    const int start = nextStepStart();
+    if (start == announcedStart_)
+        return;
+    announcedStart_ = start;
+    announceValue(this);
+}
+
+void UpDown::announceValue(QObject* source) const
+{
+    QAccessibleValueChangeEvent event(source, nextStepStart());
+    QAccessible::updateAccessibility(&event);
 }
 
 void UpDown::writeAssociate()

@@ -24,9 +24,18 @@ public:
     void setMinimum(int minimum);
     void setMaximum(int maximum);
     void setPosition(int position);
+    // Moves to `value` and writes it into the line edit, whatever the line edit held.
+    void setValue(int value);
 
     // The line edit to write into; the Up and Down keys in it step as well.
     void setAssociate(QLineEdit* edit);
+    QLineEdit* associate() const { return associate_; }
+    // The spinner that steps `edit`, if any.
+    static UpDown* steppingEdit(const QLineEdit* edit);
+
+    // What the next step starts from: the number typed in the line edit, kept within the
+    // bounds, or else the last position. This is the value screen readers are told.
+    int nextStepStart() const;
 
 public slots:
     void stepUp() { stepBy(1); }
@@ -46,8 +55,9 @@ private:
     void stepBy(int delta);
     // Steps for the Up and Down arrow keys; false for any other key.
     bool stepForKey(int key);
-    int startingPoint() const;
     void writeAssociate();
+    void announceValue(QObject* source) const;
+    void associateTextChanged();
 
     QToolButton* upButton_;
     QToolButton* downButton_;
@@ -56,4 +66,5 @@ private:
     int minimum_ = 0;
     int maximum_ = 100;
     int position_ = 0;
+    int announcedStart_ = 0;
 };

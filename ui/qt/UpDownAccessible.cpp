@@ -7,13 +7,6 @@ UpDownAccessible::UpDownAccessible(UpDown* upDown)
 {
 }
 
-QAccessibleInterface* UpDownAccessible::create(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("UpDown") && object && object->isWidgetType())
-        return new UpDownAccessible(static_cast<UpDown*>(object));
-    return nullptr;
-}
-
 void* UpDownAccessible::interface_cast(QAccessible::InterfaceType type)
 {
     if (type == QAccessible::ValueInterface)
@@ -28,12 +21,12 @@ UpDown* UpDownAccessible::upDown() const
 
 QVariant UpDownAccessible::currentValue() const
 {
-    return upDown()->position();
+    return upDown()->nextStepStart();
 }
 
 void UpDownAccessible::setCurrentValue(const QVariant& value)
 {
-    upDown()->setPosition(value.toInt());
+    upDown()->setValue(value.toInt());
 }
 
 QVariant UpDownAccessible::maximumValue() const

@@ -4,13 +4,11 @@
 
 class UpDown;
 
-// Tells assistive technology that the spinner is a spin box with a value between its bounds.
+// Tells assistive technology that the spinner is a spin box with a value between its bounds:
+// the number its next step starts from.
 class UpDownAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     explicit UpDownAccessible(UpDown* upDown);
-
-    // Creates the interface for UpDown widgets; installed once with QAccessible::installFactory.
-    static QAccessibleInterface* create(const QString& className, QObject* object);
 
     void* interface_cast(QAccessible::InterfaceType type) override;
 

@@ -1,0 +1,188 @@
+#include "LineEditAccessible.h"
+
+#include "UpDown.h"
+
+#include <QLineEdit>
+
+#include <algorithm>
+
+LineEditAccessible::LineEditAccessible(QLineEdit* edit)
+    : QAccessibleWidget(edit, QAccessible::EditableText)
+{
+}
+
+QLineEdit* LineEditAccessible::edit() const
+{
+    return static_cast<QLineEdit*>(widget());
+}
+
+UpDown* LineEditAccessible::upDown() const
+{
+    // Looked up when asked: a screen reader may ask before the spinner is associated.
+    return UpDown::steppingEdit(edit());
+}
+
+void* LineEditAccessible::interface_cast(QAccessible::InterfaceType type)
+{
+    switch (type) {
+    case QAccessible::TextInterface:
+        return static_cast<QAccessibleTextInterface*>(this);
+    case QAccessible::EditableTextInterface:
+        return static_cast<QAccessibleEditableTextInterface*>(this);
+    case QAccessible::ValueInterface:
+        return upDown() ? static_cast<QAccessibleValueInterface*>(this) : nullptr;
+    default:
+        return QAccessibleWidget::interface_cast(type);
+    }
+}
+
+QAccessible::Role LineEditAccessible::role() const
+{
+    return QAccessible::EditableText;
+}
+
+QAccessible::State LineEditAccessible::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    state.editable = !edit()->isReadOnly();
+    state.readOnly = edit()->isReadOnly();
+    state.selectableText = true;
+    state.passwordEdit = edit()->echoMode() != QLineEdit::Normal;
+    return state;
+}
+
+QString LineEditAccessible::text(QAccessible::Text type) const
+{
+    if (type == QAccessible::Value)
+        return edit()->echoMode() == QLineEdit::Normal ? edit()->text() : QString();
+    return QAccessibleWidget::text(type);
+}
+
+QString LineEditAccessible::text(int startOffset, int endOffset) const
+{
+    const int count = characterCount();
+    startOffset = std::clamp(startOffset, 0, count);
+    endOffset = endOffset < 0 ? count : std::clamp(endOffset, startOffset, count);
+    return edit()->text().mid(startOffset, endOffset - startOffset);
+}
+
+int LineEditAccessible::characterCount() const
+{
+    return static_cast<int>(edit()->text().size());
+}
+
+int LineEditAccessible::cursorPosition() const
+{
+    return edit()->cursorPosition();
+}
+
+void LineEditAccessible::setCursorPosition(int position)
+{
+    edit()->setCursorPosition(position);
+}
+
+void LineEditAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const
+{
+    if (selectionIndex != 0 || !edit()->hasSelectedText()) {
+        *startOffset = *endOffset = 0;
+        return;
+    }
+    *startOffset = edit()->selectionStart();
+    *endOffset = edit()->selectionEnd();
+}
+
+int LineEditAccessible::selectionCount() const
+{
+    return edit()->hasSelectedText() ? 1 : 0;
+}
+
+void LineEditAccessible::addSelection(int startOffset, int endOffset)
+{
+    setSelection(0, startOffset, endOffset);
+}
+
+void LineEditAccessible::removeSelection(int selectionIndex)
+{
+    if (selectionIndex == 0)
+        edit()->deselect();
+}
+
+void LineEditAccessible::setSelection(int selectionIndex, int startOffset, int endOffset)
+{
+    if (selectionIndex == 0)
+        edit()->setSelection(startOffset, endOffset - startOffset);
+}
+
+QRect LineEditAccessible::characterRect(int /*offset*/) const
+{
+    // Unknown: a line edit does not tell where its characters are drawn.
+    return {};
+}
+
+int LineEditAccessible::offsetAtPoint(const QPoint& point) const
+{
+    return edit()->cursorPositionAt(edit()->mapFromGlobal(point));
+}
+
+void LineEditAccessible::scrollToSubstring(int startIndex, int /*endIndex*/)
+{
+    edit()->setCursorPosition(startIndex);
+}
+
+QString LineEditAccessible::attributes(int offset, int* startOffset, int* endOffset) const
+{
+    *startOffset = offset < 0 || offset > characterCount() ? -1 : 0;
+    *endOffset = *startOffset < 0 ? -1 : characterCount();
+    return {};
+}
+
+void LineEditAccessible::deleteText(int startOffset, int endOffset)
+{
+    replaceText(startOffset, endOffset, {});
+}
+
+void LineEditAccessible::insertText(int offset, const QString& text)
+{
+    replaceText(offset, offset, text);
+}
+
+void LineEditAccessible::replaceText(int startOffset, int endOffset, const QString& text)
+{
+    // As typing would: through the line edit's own editing, with its undo and its signals.
+    if (edit()->isReadOnly())
+        return;
+    if (endOffset > startOffset)
+        edit()->setSelection(startOffset, endOffset - startOffset);
+    else
+        edit()->setCursorPosition(startOffset);
+    edit()->insert(text);
+}
+
+QVariant LineEditAccessible::currentValue() const
+{
+    const UpDown* stepping = upDown();
+    return stepping ? QVariant(stepping->nextStepStart()) : QVariant();
+}
+
+void LineEditAccessible::setCurrentValue(const QVariant& value)
+{
+    if (UpDown* stepping = upDown())
+        stepping->setValue(value.toInt());
+}
+
+QVariant LineEditAccessible::maximumValue() const
+{
+    const UpDown* stepping = upDown();
+    return stepping ? QVariant(stepping->maximum()) : QVariant();
+}
+
+QVariant LineEditAccessible::minimumValue() const
+{
+    const UpDown* stepping = upDown();
+    return stepping ? QVariant(stepping->minimum()) : QVariant();
+}
+
+QVariant LineEditAccessible::minimumStepSize() const
+{
+    return 1;
+}
