@@ -9,8 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
+#include <oleacc.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <set>
 #include <string>
 
@@ -96,7 +99,7 @@ TEST(Exercise, AFailedStartShowsTheErrorBoxAndTheWordsGoOnBehindIt)
     const BoxCatcher::Box& box = window.boxes().boxes().back();
     EXPECT_EQ(box.title, L"Ormiquanta");
     EXPECT_TRUE(box.hasIcon);
-    EXPECT_EQ(box.text, L"'\u2068abc\u2069' is not a valid integer value.");
+    EXPECT_EQ(box.text, L"'abc' is not a valid integer value.");
     EXPECT_GE(behind.size(), 3u) << "the words stopped behind the box";
 }
 
@@ -148,7 +151,7 @@ TEST_P(HugeText, GivesABoxThatFitsOnTheScreenAtOnce)
     MessageDialog::showError(message, window.form());
     ASSERT_EQ(window.boxes().boxes().size(), 2u);
     const BoxCatcher::Box& box = window.boxes().boxes().back();
-    EXPECT_EQ(box.text.size(), text.size() + 34);
+    EXPECT_EQ(box.text.size(), text.size() + 32);
     RECT work;
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     EXPECT_GE(box.frame.left, work.left);
@@ -178,8 +181,7 @@ TEST(Exercise, APastedTextGoesWholeIntoTheErrorBox)
     ASSERT_EQ(window.text(TForm1::speedId), text) << "the field cut the paste";
     window.pressStart();
     ASSERT_EQ(window.boxes().boxes().size(), 2u);
-    EXPECT_EQ(window.boxes().boxes().back().text,
-              L"'\u2068" + text + L"\u2069' is not a valid integer value.");
+    EXPECT_EQ(window.boxes().boxes().back().text, L"'" + text + L"' is not a valid integer value.");
 }
 
 struct SpinnerCase {
@@ -208,6 +210,82 @@ INSTANTIATE_TEST_SUITE_P(
                     SpinnerCase{L"5", VK_UP, L"5"}, SpinnerCase{L"1", VK_DOWN, L"1"},
                     SpinnerCase{L"2", VK_UP, L"3"}, SpinnerCase{L"9", VK_DOWN, L"4"},
                     SpinnerCase{L"abc", VK_UP, L"4"}));
+
+struct NextStepCase {
+    const wchar_t* typed;
+    int start;
+};
+
+class NextStep : public testing::TestWithParam<NextStepCase> {};
+
+// The spinner control's position is its value for screen readers: where Up and Down go from.
+TEST_P(NextStep, TheSpinnerTellsWhereItsNextStepStarts)
+{
+    WindowUnderTest window;
+    const HWND spinner = window.control(TForm1::spinnerId);
+    window.setSpeedText(GetParam().typed);
+    EXPECT_EQ(SendMessageW(spinner, UDM_GETPOS32, 0, 0), GetParam().start);
+    const HWND edit = window.control(TForm1::speedId);
+    SetFocus(edit);
+    SendMessageW(edit, WM_KEYDOWN, VK_UP, 0);
+    SendMessageW(edit, WM_KEYUP, VK_UP, 0);
+    pumpFor(50ms);
+    const int after = std::min(GetParam().start + 1, 5);
+    EXPECT_EQ(window.text(TForm1::speedId), std::to_wstring(after));
+    EXPECT_EQ(SendMessageW(spinner, UDM_GETPOS32, 0, 0), after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Exercise, NextStep,
+                         testing::Values(NextStepCase{L"2", 2}, NextStepCase{L"9", 5},
+                                         NextStepCase{L"-4", 1}, NextStepCase{L"abc", 3},
+                                         NextStepCase{L"", 3}));
+
+struct ReadAloudCase {
+    const char* name;
+    std::u16string typed;
+    std::wstring read;
+};
+
+class ReadAloud : public testing::TestWithParam<ReadAloudCase> {};
+
+// What screen readers read of the error box, the text view's name: the typed text as typed,
+// without the isolation that keeps it from reordering the message when drawn; controls as
+// their symbols.
+TEST_P(ReadAloud, TheErrorBoxTextIsReadWithoutItsDrawingMarks)
+{
+    WindowUnderTest window;
+    const std::u16string& typed = GetParam().typed;
+    std::wstring name;
+    window.boxes().whileOpen = [&](HWND box) {
+        const HWND textView = FindWindowExW(box, nullptr, MessageTextView::className, nullptr);
+        IAccessible* accessible = nullptr;
+        if (FAILED(AccessibleObjectFromWindow(textView, static_cast<DWORD>(OBJID_CLIENT),
+                                              IID_IAccessible,
+                                              reinterpret_cast<void**>(&accessible))))
+            return;
+        VARIANT self;
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR bstr = nullptr;
+        if (SUCCEEDED(accessible->get_accName(self, &bstr)) && bstr)
+            name.assign(bstr, SysStringLen(bstr));
+        SysFreeString(bstr);
+        accessible->Release();
+    };
+    MessageDialog::showError({u"'" + typed + u"' is not a valid integer value.", 1, typed.size()},
+                             window.form());
+    ASSERT_EQ(window.boxes().boxes().size(), 2u);
+    const std::wstring read = L"'" + GetParam().read + L"' is not a valid integer value.";
+    EXPECT_EQ(window.boxes().boxes().back().text, read);
+    EXPECT_EQ(name, read);
+}
+
+INSTANTIATE_TEST_SUITE_P(Exercise, ReadAloud,
+                         testing::Values(ReadAloudCase{"letters", u"abc", L"abc"},
+                                         ReadAloudCase{"right_to_left", u"\u05D0\u05D1",
+                                                       L"\u05D0\u05D1"},
+                                         ReadAloudCase{"controls", u"a\tb\u001B", L"a\tb\u241B"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Exercise, ClosingTheWindowEndsTheLoopWithExitCodeZero)
 {

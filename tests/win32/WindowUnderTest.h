@@ -23,7 +23,7 @@ class BoxCatcher {
 public:
     struct Box {
         std::wstring title;
-        std::wstring text; // the text view's whole shown text
+        std::wstring text; // the text view's window text: the whole text, as screen readers read it
         bool hasIcon = false;
         HWND owner = nullptr;
         RECT frame{};

@@ -7,6 +7,8 @@
 #include "Messages.h"
 #include "Win32Text.h"
 
+#include <oleacc.h>
+
 #include <algorithm>
 
 namespace {
@@ -52,7 +54,8 @@ void MessageDialog::showError(const shell::ErrorMessage& message, HWND over)
 
 MessageDialog::MessageDialog(Icon icon, std::u16string_view text, std::size_t quotedStart,
                              std::size_t quotedLength, HWND over)
-    : over_(over)
+    : kind_(icon)
+    , over_(over)
     , font_(messageFont())
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -97,8 +100,24 @@ MessageDialog::MessageDialog(Icon icon, std::u16string_view text, std::size_t qu
 
 MessageDialog::~MessageDialog()
 {
-    if (window_)
-        DestroyWindow(window_);
+    if (!window_)
+        return;
+    for (const HWND annotated : {window_, text_->handle(), icon_})
+        if (annotated)
+            annotations_.clear(annotated);
+    DestroyWindow(window_);
+}
+
+void MessageDialog::describeForScreenReaders()
+{
+    // What Windows' own message box tells: a dialog (an alert for a failure) whose text is a
+    // static text inside it, which screen readers read out when the box opens. The icon is
+    // named, not an unnamed image.
+    annotations_.start();
+    annotations_.setRole(window_, kind_ == Icon::Error ? ROLE_SYSTEM_ALERT : ROLE_SYSTEM_DIALOG);
+    annotations_.setRole(text_->handle(), ROLE_SYSTEM_STATICTEXT);
+    if (icon_)
+        annotations_.setName(icon_, L"Ошибка");
 }
 
 void MessageDialog::layOut()
@@ -150,10 +169,15 @@ void MessageDialog::run()
     const bool overWasEnabled = over_ && IsWindowEnabled(over_);
     if (overWasEnabled)
         EnableWindow(over_, FALSE);
+    describeForScreenReaders();
     ShowWindow(window_, SW_SHOW);
+    NotifyWinEvent(EVENT_SYSTEM_DIALOGSTART, window_, OBJID_WINDOW, CHILDID_SELF);
+    if (kind_ == Icon::Error)
+        NotifyWinEvent(EVENT_SYSTEM_ALERT, window_, OBJID_CLIENT, CHILDID_SELF);
     SetForegroundWindow(window_);
     SetFocus(ok_);
     MessageLoop::runUntil(answered_);
+    NotifyWinEvent(EVENT_SYSTEM_DIALOGEND, window_, OBJID_WINDOW, CHILDID_SELF);
     // Enabled before the box goes, so that the activation falls back to it, not elsewhere.
     if (overWasEnabled && IsWindow(over_)) {
         EnableWindow(over_, TRUE);

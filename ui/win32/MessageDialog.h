@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AccessibleAnnotations.h"
 #include "FailureMessage.h"
 #include "GdiFont.h"
 #include "MessageTextView.h"
@@ -34,15 +35,18 @@ private:
     MessageDialog& operator=(const MessageDialog&) = delete;
 
     void run();
+    void describeForScreenReaders();
     void layOut();
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
+    Icon kind_;
     HWND over_;
     HWND window_ = nullptr;
     HWND icon_ = nullptr;
     HWND ok_ = nullptr;
     GdiFont font_;
     std::unique_ptr<MessageTextView> text_;
+    AccessibleAnnotations annotations_;
     bool answered_ = false;
 };

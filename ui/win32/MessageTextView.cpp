@@ -95,6 +95,9 @@ ATOM registerClass(WNDPROC windowProc)
 MessageTextView::MessageTextView(HWND parent, HFONT font, std::u16string_view text,
                                  std::size_t quotedStart, std::size_t quotedLength)
     : font_(font)
+    , text_(text)
+    , quotedStart_(quotedStart)
+    , quotedLength_(quotedLength)
     , shown_(shell::shownText(text, quotedStart, quotedLength))
 {
     static const ATOM registered = registerClass(&MessageTextView::windowProc);
@@ -103,8 +106,6 @@ MessageTextView::MessageTextView(HWND parent, HFONT font, std::u16string_view te
                     GetModuleHandleW(nullptr), this);
     if (!window_)
         throw std::runtime_error("The message box could not be created");
-    // The whole text, not the pieces of its lines, is what a screen reader reads.
-    SetWindowTextW(window_, wideText(shown_).c_str());
 
     const DeviceContext dc(window_, font_);
     TEXTMETRICW metrics{};
@@ -199,6 +200,18 @@ LRESULT CALLBACK MessageTextView::windowProc(HWND window, UINT message, WPARAM w
 LRESULT MessageTextView::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
+    case WM_GETTEXTLENGTH:
+        return static_cast<LRESULT>(text_.size());
+    case WM_GETTEXT: {
+        if (wParam == 0)
+            return 0;
+        const std::u16string piece = shell::accessibleText(text_, quotedStart_, quotedLength_, 0,
+                                                           static_cast<std::size_t>(wParam) - 1);
+        auto* buffer = reinterpret_cast<wchar_t*>(lParam);
+        std::copy(piece.begin(), piece.end(), buffer);
+        buffer[piece.size()] = L'\0';
+        return static_cast<LRESULT>(piece.size());
+    }
     case WM_PAINT:
         paint();
         return 0;

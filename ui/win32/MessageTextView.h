@@ -25,6 +25,8 @@ public:
 
     HWND handle() const { return window_; }
     const std::u16string& shownText() const { return shown_; }
+    // The window's text, what screen readers read, is the whole text as they should have it
+    // (see shell::accessibleText): made when asked for, not stored beside the shown text.
 
     // The widest of the text's lines unwrapped, or `limit` if one is wider; cheap for any text.
     int naturalWidth(int limit) const;
@@ -46,6 +48,9 @@ private:
 
     HWND window_ = nullptr;
     HFONT font_;
+    std::u16string text_;
+    std::size_t quotedStart_;
+    std::size_t quotedLength_;
     std::u16string shown_;
     std::vector<shell::WrappedLine> lines_;
     int lineHeight_ = 13;

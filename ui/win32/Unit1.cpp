@@ -14,6 +14,7 @@
 #include "resource.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <utility>
 
@@ -154,14 +155,16 @@ void TForm1::nameForScreenReaders()
 {
     // Where Windows' annotation service is there, the layout's own names and descriptions. The
     // word display is named by the word it shows, its window text.
-    accessibleNames_.start();
+    annotations_.start();
     for (const shell::Component& component : shell::components) {
         const HWND control = GetDlgItem(window_, idOf(component.name));
         if (!component.accessibleName.empty() && control != Label1)
-            accessibleNames_.setName(control, wideText(component.accessibleName));
+            annotations_.setName(control, wideText(component.accessibleName));
         if (!component.accessibleDescription.empty())
-            accessibleNames_.setDescription(control, wideText(component.accessibleDescription));
+            annotations_.setDescription(control, wideText(component.accessibleDescription));
     }
+    // The sunken box around the word only frames it: a panel, not a nameless text.
+    annotations_.setRole(Bevel1, ROLE_SYSTEM_PANE);
 }
 
 void TForm1::layOut(int dpi)
@@ -235,13 +238,27 @@ LRESULT TForm1::stepSpinner(int delta)
     const std::string typed = shell::toUtf8(utf16View(windowText(Edit1)));
     spinnerPosition_ = shell::stepped(typed, spinnerPosition_,
                                       {shell::spinner::minimum, shell::spinner::maximum}, delta);
-    SendMessageW(UpDown1, UDM_SETPOS32, 0, spinnerPosition_);
     // Leaving an unchanged text alone keeps the caret and any selection where they were.
     const std::wstring text = std::to_wstring(spinnerPosition_);
     if (windowText(Edit1) != text)
         SetWindowTextW(Edit1, text.c_str());
+    showNextStepStart();
     // The control's own stepping is not wanted.
     return TRUE;
+}
+
+void TForm1::showNextStepStart()
+{
+    // The spinner control's position is what screen readers read as its value: where its next
+    // step starts, from the number typed in the field or else its last position. The rule's
+    // own last position stays apart from it, so typing never moves it.
+    const std::string typed = shell::toUtf8(utf16View(windowText(Edit1)));
+    const int start = shell::stepStart(typed, spinnerPosition_,
+                                       {shell::spinner::minimum, shell::spinner::maximum});
+    if (static_cast<int>(SendMessageW(UpDown1, UDM_GETPOS32, 0, 0)) == start)
+        return;
+    SendMessageW(UpDown1, UDM_SETPOS32, 0, start);
+    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, UpDown1, OBJID_CLIENT, CHILDID_SELF);
 }
 
 LRESULT CALLBACK TForm1::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -263,6 +280,8 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND:
         if (LOWORD(wParam) == startId && HIWORD(wParam) == BN_CLICKED)
             BitBtn1Click(BitBtn1);
+        else if (LOWORD(wParam) == speedId && HIWORD(wParam) == EN_CHANGE)
+            showNextStepStart();
         return 0;
     case tickMessage:
         if (tickSource_.takeTick(wParam))
@@ -335,7 +354,7 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DESTROY:
         for (HWND control = GetWindow(window_, GW_CHILD); control;
              control = GetWindow(control, GW_HWNDNEXT))
-            accessibleNames_.clear(control);
+            annotations_.clear(control);
         PostQuitMessage(0);
         return 0;
     case WM_NCDESTROY: {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AccessibleNames.h"
+#include "AccessibleAnnotations.h"
 #include "FailureMessage.h"
 #include "GdiFont.h"
 #include "HighResolutionTimer.h"
@@ -44,6 +44,7 @@ private:
     void layOut(int dpi);
     void nameForScreenReaders();
     LRESULT stepSpinner(int delta);
+    void showNextStepStart();
     void showFailure(const shell::ErrorMessage& message);
 
     HWND window_ = nullptr;
@@ -58,7 +59,7 @@ private:
     HighResolutionTimer tickSource_;
     core::PacingTimer Timer1{tickSource_};
 
-    AccessibleNames accessibleNames_;
+    AccessibleAnnotations annotations_;
     core::SteadyClock clock_;
     core::TrialDraw trialDraw_{clock_};
     StaticWordDisplay wordDisplay_;

@@ -62,10 +62,6 @@ box_shown() {
 # Whether the style bits MASK are all set in the hexadecimal STYLE.
 has_style() { (((0x$1 & $2) == $2)); }
 
-# Leaves out U+2068 and U+2069, the invisible marks that keep a right-to-left typed text from
-# turning the sentence around it; the text a person reads is what is left.
-visible_text() { sed 's/\xe2\x81\xa8//g; s/\xe2\x81\xa9//g'; }
-
 screenshot() {
     if [ -n "$screenshots" ]; then
         probe screenshot "Z:$screenshots/$1.png" >/dev/null || fail "no screenshot $1"
@@ -250,7 +246,7 @@ if [ "$dpi" = 96 ]; then
     screenshot error
     [ "$(window_field OrmiquantaMessageBox 4)" = "$box_title" ] ||
         fail "the error box is captioned '$(window_field OrmiquantaMessageBox 4)'"
-    error=$(child_field OrmiquantaMessageBox OrmiquantaMessageText 4 | visible_text)
+    error=$(child_field OrmiquantaMessageBox OrmiquantaMessageText 4)
     [ "$error" = "'abc' is not a valid integer value." ] || fail "the error box says '$error'"
     # SS_ICON
     (((0x$(child_field OrmiquantaMessageBox Static 7) & 0x1F) == 3)) ||
@@ -286,7 +282,7 @@ if [ "$dpi" = 96 ]; then
     echo "error box for $length pasted characters: $took ms after Start"
     box_open || fail "the error box closed by itself"
     screenshot paste
-    shown=$(child_field OrmiquantaMessageBox OrmiquantaMessageText 4 | visible_text)
+    shown=$(child_field OrmiquantaMessageBox OrmiquantaMessageText 4)
     [[ "$shown" == "'7777"*"7777' is not a valid integer value." ]] ||
         fail "the error box says '$shown'"
     # All of it: the text, its quotes and the 31 characters after.

@@ -1,4 +1,4 @@
-#include "AccessibleNames.h"
+#include "AccessibleAnnotations.h"
 
 #include <initguid.h>
 
@@ -6,7 +6,7 @@
 
 #include <string>
 
-void AccessibleNames::start()
+void AccessibleAnnotations::start()
 {
     if (comStarted_ || services_)
         return;
@@ -17,7 +17,7 @@ void AccessibleNames::start()
         services_ = static_cast<IAccPropServices*>(services);
 }
 
-AccessibleNames::~AccessibleNames()
+AccessibleAnnotations::~AccessibleAnnotations()
 {
     if (services_)
         services_->Release();
@@ -25,25 +25,37 @@ AccessibleNames::~AccessibleNames()
         CoUninitialize();
 }
 
-void AccessibleNames::setName(HWND control, std::wstring_view name)
+void AccessibleAnnotations::setName(HWND control, std::wstring_view name)
 {
     if (services_)
         services_->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
                                   PROPID_ACC_NAME, std::wstring(name).c_str());
 }
 
-void AccessibleNames::setDescription(HWND control, std::wstring_view description)
+void AccessibleAnnotations::setDescription(HWND control, std::wstring_view description)
 {
     if (services_)
         services_->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
                                   PROPID_ACC_DESCRIPTION, std::wstring(description).c_str());
 }
 
-void AccessibleNames::clear(HWND control)
+void AccessibleAnnotations::setRole(HWND control, long role)
 {
     if (!services_)
         return;
-    MSAAPROPID properties[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION};
+    VARIANT value;
+    VariantInit(&value);
+    value.vt = VT_I4;
+    value.lVal = role;
+    services_->SetHwndProp(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_ROLE,
+                           value);
+}
+
+void AccessibleAnnotations::clear(HWND control)
+{
+    if (!services_)
+        return;
+    MSAAPROPID properties[] = {PROPID_ACC_NAME, PROPID_ACC_DESCRIPTION, PROPID_ACC_ROLE};
     services_->ClearHwndProps(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, properties,
-                              2);
+                              3);
 }
