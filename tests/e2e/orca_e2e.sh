@@ -11,10 +11,22 @@ here=$(dirname "$0")
 # shellcheck source=../../scripts/session.sh
 source "$here/../../scripts/session.sh"
 
+# Orca speaks in the user's language; what is checked here is its English.
+export LC_ALL=C.UTF-8 LANG=C.UTF-8
+unset LANGUAGE
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
 export XDG_CACHE_HOME="$work/home/.cache"
 mkdir -p "$HOME"
 log="$work/orca.log"
+
+# Orca will not start beside another Orca of the same user, on any display. Another run of this
+# test ends within a minute; a screen reader the user is running does not, and then the test
+# cannot run here.
+no_other_orca() { ! pgrep -u "$(id -u)" -x orca >/dev/null; }
+if ! wait_until 60 no_other_orca; then
+    echo "SKIP: another Orca of this user is running, and Orca runs once per user"
+    exit 77
+fi
 
 start_xvfb
 eval "$(dbus-launch --sh-syntax)"
@@ -26,9 +38,17 @@ background_pids+=($!)
 # Orca writes its debug log through a buffer and would hold back the last things it said; on a
 # terminal it writes a line at a time, so it runs under script, which keeps the log as it comes.
 script -qfec "orca --disable speech --debug-file /dev/stdout" "$log" </dev/null >/dev/null 2>&1 &
-background_pids+=($!)
-wait_until 30 grep -q "ATSPI registry initialized" "$log" 2>/dev/null ||
-    fail "Orca did not start: $(tail -n 5 "$log")"
+orca_pid=$!
+background_pids+=("$orca_pid")
+orca_ready() { grep -q "ATSPI registry initialized" "$log" 2>/dev/null; }
+orca_ready_or_gone() { orca_ready || ! kill -0 "$orca_pid" 2>/dev/null; }
+wait_until 30 orca_ready_or_gone && orca_ready || fail "Orca did not start: $(tail -n 5 "$log")"
+
+# Drawing's isolation marks (U+2066 to U+2069, in UTF-8 whatever the locale) are nothing to say
+# or to show on a braille display.
+carries_isolation_marks() {
+    LC_ALL=C grep -qF -e $'\xe2\x81\xa6' -e $'\xe2\x81\xa7' -e $'\xe2\x81\xa8' -e $'\xe2\x81\xa9'
+}
 
 # What Orca said from byte offset $1 of its log on, an utterance a line.
 said_since() { "$here/orca_speech.py" "$log" "$1"; }
@@ -52,7 +72,7 @@ step() {
     mark=$(stat -c %s "$log")
     case "$keys" in
     -) ;;
-    *) xdotool key --delay 50 $keys ;;
+    *) xdotool key --delay 50 $keys ;; # split on purpose: one xdotool key name a word
     esac
     local ok=0
     wait_until 10 said_in_order || ok=1
@@ -61,14 +81,9 @@ step() {
     table+=$(printf '%-18s %s' "$label" "$heard")$'\n'
     if [ "$ok" -ne 0 ]; then
         printf '%s' "$table" >&2
+        echo "--- the end of Orca's log:" >&2
+        tail -n 40 "$log" >&2
         fail "after $label, Orca did not say: $(printf '"%s" ' "${expected[@]}")"
-    fi
-    # Drawing's isolation marks are nothing to say or to show on a braille display.
-    # U+2066 to U+2069 in UTF-8, whatever the locale.
-    if tail -c +$((mark + 1)) "$log" |
-        LC_ALL=C grep -qF -e $'\xe2\x81\xa6' -e $'\xe2\x81\xa7' -e $'\xe2\x81\xa8' -e $'\xe2\x81\xa9'; then
-        printf '%s' "$table" >&2
-        fail "after $label, speech or braille carries isolation marks"
     fi
 }
 
@@ -94,6 +109,7 @@ step "Space" space "alert Ormiquanta." "'abc' is not a valid integer value." "OK
 step "Escape" Escape "Старт push button."
 
 printf 'Key                What Orca said\n%s' "$table"
+# Anything said or shown in braille at any point, late output included.
+! carries_isolation_marks <"$log" || fail "speech or braille carries isolation marks"
 kill "$program_pid"
-wait "$program_pid" 2>/dev/null || true
-program_pid=""
+expect_clean_exit "asked to end with SIGTERM"

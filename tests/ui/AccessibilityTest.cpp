@@ -29,13 +29,33 @@ void noteValueChange(QAccessibleEvent* event)
             {event->object(), static_cast<QAccessibleValueChangeEvent*>(event)->value().toInt()});
 }
 
-// As when a screen reader is running: only then are changes told at all.
-void activateAccessibility()
-{
-    if (QPlatformAccessibility* accessibility =
-            QGuiApplicationPrivate::platformIntegration()->accessibility())
-        accessibility->setActive(true);
-}
+// Accessibility switched on, as when a screen reader is running (only then are changes told at
+// all), with every change noted; as it was again afterwards.
+class NotingValueChanges {
+public:
+    NotingValueChanges()
+        : platform_(QGuiApplicationPrivate::platformIntegration()->accessibility())
+        , wasActive_(QAccessible::isActive())
+    {
+        if (platform_)
+            platform_->setActive(true);
+        previous_ = QAccessible::installUpdateHandler(noteValueChange);
+        valueChanges.clear();
+    }
+    ~NotingValueChanges()
+    {
+        QAccessible::installUpdateHandler(previous_);
+        if (platform_)
+            platform_->setActive(wasActive_);
+    }
+    NotingValueChanges(const NotingValueChanges&) = delete;
+    NotingValueChanges& operator=(const NotingValueChanges&) = delete;
+
+private:
+    QPlatformAccessibility* platform_;
+    bool wasActive_;
+    QAccessible::UpdateHandler previous_ = nullptr;
+};
 
 int valueOf(QObject* object)
 {
@@ -59,6 +79,9 @@ private slots:
     void speedValueIsWhereTheNextStepStarts();
     void aStepIsHeardWhereTheFocusIs_data();
     void aStepIsHeardWhereTheFocusIs();
+    void speedFieldIsEditableThroughAssistiveTechnology_data();
+    void speedFieldIsEditableThroughAssistiveTechnology();
+    void speedFieldTellsWhereItsCharactersAre();
     void boxesAreReadAloud_data();
     void boxesAreReadAloud();
 };
@@ -172,19 +195,18 @@ void AccessibilityTest::aStepIsHeardWhereTheFocusIs()
     auto* target = window().form().findChild<QWidget*>(focus);
     target->setFocus();
     QTRY_VERIFY(target->hasFocus());
-    activateAccessibility();
-    QVERIFY(QAccessible::isActive());
-    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(noteValueChange);
-    valueChanges.clear();
-    for (const QChar key : keys) {
-        if (key == QLatin1Char('U') || key == QLatin1Char('D'))
-            QTest::keyClick(target, key == QLatin1Char('U') ? Qt::Key_Up : Qt::Key_Down);
-        else if (key == QLatin1Char('\b'))
-            QTest::keyClick(target, Qt::Key_Backspace);
-        else
-            QTest::keyClicks(target, QString(key));
+    {
+        const NotingValueChanges noting;
+        QVERIFY(QAccessible::isActive());
+        for (const QChar key : keys) {
+            if (key == QLatin1Char('U') || key == QLatin1Char('D'))
+                QTest::keyClick(target, key == QLatin1Char('U') ? Qt::Key_Up : Qt::Key_Down);
+            else if (key == QLatin1Char('\b'))
+                QTest::keyClick(target, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(target, QString(key));
+        }
     }
-    QAccessible::installUpdateHandler(previous);
 
     bool spinnerTold = false;
     bool fieldTold = false;
@@ -195,6 +217,90 @@ void AccessibilityTest::aStepIsHeardWhereTheFocusIs()
     }
     QVERIFY(spinnerTold);
     QCOMPARE(fieldTold, fieldHears);
+}
+
+void AccessibilityTest::speedFieldIsEditableThroughAssistiveTechnology_data()
+{
+    QTest::addColumn<QString>("edit"); // r: replace, i: insert, d: delete, s: select
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("after");
+
+    QTest::newRow("replace") << "r" << 0 << 1 << "4"
+                             << "4";
+    QTest::newRow("insert after") << "i" << 1 << 1 << "2"
+                                  << "32";
+    QTest::newRow("insert before") << "i" << 0 << 0 << "1"
+                                   << "13";
+    QTest::newRow("delete") << "d" << 0 << 1 << ""
+                            << "";
+    QTest::newRow("select") << "s" << 0 << 1 << ""
+                            << "3";
+}
+
+void AccessibilityTest::speedFieldIsEditableThroughAssistiveTechnology()
+{
+    QFETCH(QString, edit);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, text);
+    QFETCH(QString, after);
+
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(window().Edit1());
+    QAccessibleTextInterface* reading = field->textInterface();
+    QAccessibleEditableTextInterface* editing = field->editableTextInterface();
+    QVERIFY(reading && editing);
+    QVERIFY(field->state().editable);
+    QCOMPARE(reading->text(0, reading->characterCount()), QStringLiteral("3"));
+    if (edit == QLatin1String("r"))
+        editing->replaceText(start, end, text);
+    else if (edit == QLatin1String("i"))
+        editing->insertText(start, text);
+    else if (edit == QLatin1String("d"))
+        editing->deleteText(start, end);
+    else
+        reading->setSelection(0, start, end);
+    QCOMPARE(window().Edit1()->text(), after);
+    QCOMPARE(reading->text(0, reading->characterCount()), after);
+    if (edit == QLatin1String("s")) {
+        QCOMPARE(reading->selectionCount(), 1);
+        int selectedStart = -1;
+        int selectedEnd = -1;
+        reading->selection(0, &selectedStart, &selectedEnd);
+        QCOMPARE(selectedStart, start);
+        QCOMPARE(selectedEnd, end);
+    }
+}
+
+void AccessibilityTest::speedFieldTellsWhereItsCharactersAre()
+{
+    QLineEdit* edit = window().Edit1();
+    edit->setText(QStringLiteral("345"));
+    edit->setCursorPosition(1);
+    QAccessibleTextInterface* reading =
+        QAccessible::queryAccessibleInterface(edit)->textInterface();
+    const QRect field(edit->mapToGlobal(QPoint(0, 0)), edit->size());
+    const auto describe = [](const QRect& rect) {
+        return QStringLiteral("%1,%2 %3x%4")
+            .arg(rect.x())
+            .arg(rect.y())
+            .arg(rect.width())
+            .arg(rect.height());
+    };
+    // Within the field and side by side, left to right, on either side of the cursor.
+    QRect previous;
+    for (int offset = 0; offset < 3; ++offset) {
+        const QRect character = reading->characterRect(offset);
+        const QString where = describe(character) + QStringLiteral(" after ") + describe(previous) +
+                              QStringLiteral(" in ") + describe(field);
+        QVERIFY2(field.contains(character) && !character.isEmpty(), qPrintable(where));
+        if (offset > 0)
+            QVERIFY2(qAbs(character.left() - (previous.left() + previous.width())) <= 1,
+                     qPrintable(where));
+        previous = character;
+    }
+    QVERIFY(reading->characterRect(3).isEmpty());
 }
 
 void AccessibilityTest::boxesAreReadAloud_data()

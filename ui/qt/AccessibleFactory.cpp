@@ -7,7 +7,9 @@
 #include "UpDown.h"
 #include "UpDownAccessible.h"
 
+#include <QAbstractSpinBox>
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
 
@@ -29,7 +31,10 @@ QAccessibleInterface* createAccessibleInterface(const QString& className, QObjec
         return new MessageTextAccessible(static_cast<MessageTextView*>(widget));
     if (className == QLatin1String("UpDown"))
         return new UpDownAccessible(static_cast<UpDown*>(widget));
-    if (className == QLatin1String("QLineEdit"))
+    // The program's own line edits; those inside Qt's spin and combo boxes stay Qt's.
+    if (className == QLatin1String("QLineEdit") &&
+        !qobject_cast<QAbstractSpinBox*>(widget->parentWidget()) &&
+        !qobject_cast<QComboBox*>(widget->parentWidget()))
         return new LineEditAccessible(static_cast<QLineEdit*>(widget));
     // A plain frame only draws a border around what lies over it; Qt calls that a frame, the
     // role of a top-level window.

@@ -19,7 +19,7 @@ QLineEdit* LineEditAccessible::edit() const
 UpDown* LineEditAccessible::upDown() const
 {
     // Looked up when asked: a screen reader may ask before the spinner is associated.
-    return UpDown::steppingEdit(edit());
+    return UpDown::associatedWith(edit());
 }
 
 void* LineEditAccessible::interface_cast(QAccessible::InterfaceType type)
@@ -60,6 +60,9 @@ QString LineEditAccessible::text(QAccessible::Text type) const
 
 QString LineEditAccessible::text(int startOffset, int endOffset) const
 {
+    // A hidden entry's characters are not for reading out.
+    if (edit()->echoMode() != QLineEdit::Normal)
+        return {};
     const int count = characterCount();
     startOffset = std::clamp(startOffset, 0, count);
     endOffset = endOffset < 0 ? count : std::clamp(endOffset, startOffset, count);
@@ -113,10 +116,25 @@ void LineEditAccessible::setSelection(int selectionIndex, int startOffset, int e
         edit()->setSelection(startOffset, endOffset - startOffset);
 }
 
-QRect LineEditAccessible::characterRect(int /*offset*/) const
+QRect LineEditAccessible::characterRect(int offset) const
 {
-    // Unknown: a line edit does not tell where its characters are drawn.
-    return {};
+    // Measured from the cursor, the one place the line edit tells, for magnifiers that follow
+    // the text being edited.
+    const QString text = edit()->displayText();
+    if (offset < 0 || offset >= text.size())
+        return {};
+    // The cursor's rectangle is a few pixels wider than the cursor, around it.
+    const QRect cursor = edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    const int cursorX = cursor.center().x();
+    const int cursorPosition = edit()->cursorPosition();
+    const QFontMetrics metrics(edit()->font());
+    const int left =
+        offset >= cursorPosition
+            ? cursorX + metrics.horizontalAdvance(text.mid(cursorPosition, offset - cursorPosition))
+            : cursorX - metrics.horizontalAdvance(text.mid(offset, cursorPosition - offset));
+    const QRect character(left, cursor.y(), metrics.horizontalAdvance(text.at(offset)),
+                          cursor.height());
+    return QRect(edit()->mapToGlobal(character.topLeft()), character.size());
 }
 
 int LineEditAccessible::offsetAtPoint(const QPoint& point) const

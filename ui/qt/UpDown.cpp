@@ -99,7 +99,7 @@ void UpDown::setAssociate(QLineEdit* edit)
     associateTextChanged();
 }
 
-UpDown* UpDown::steppingEdit(const QLineEdit* edit)
+UpDown* UpDown::associatedWith(const QLineEdit* edit)
 {
     if (!edit || !edit->parentWidget())
         return nullptr;

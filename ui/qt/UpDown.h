@@ -31,7 +31,7 @@ public:
     void setAssociate(QLineEdit* edit);
     QLineEdit* associate() const { return associate_; }
     // The spinner that steps `edit`, if any.
-    static UpDown* steppingEdit(const QLineEdit* edit);
+    static UpDown* associatedWith(const QLineEdit* edit);
 
     // What the next step starts from: the number typed in the line edit, kept within the
     // bounds, or else the last position. This is the value screen readers are told.
