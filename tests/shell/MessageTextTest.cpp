@@ -40,59 +40,44 @@ std::vector<std::u16string> wrapped(std::u16string_view shown, int width)
 
 } // namespace
 
-struct ShownCase {
+struct QuotedCase {
     std::u16string typed;
     std::u16string shown; // of the typed part, in its quotes
+    std::u16string read;  // what assistive technology gets of it
 };
 
-class QuotedText : public testing::TestWithParam<ShownCase> {};
+class QuotedText : public testing::TestWithParam<QuotedCase> {};
 
-TEST_P(QuotedText, IsIsolatedWithItsControlsMadeVisible)
+// Shown isolated, with its controls made visible; read as typed, without the isolation (a
+// matter of drawing), with symbols only for the controls that have no printable form.
+TEST_P(QuotedText, IsShownIsolatedAndReadAsTyped)
 {
     const std::u16string message = u"'" + GetParam().typed + u"' is not a valid integer value.";
-    EXPECT_EQ(shell::shownText(message, 1, GetParam().typed.size()),
+    const std::size_t length = GetParam().typed.size();
+    EXPECT_EQ(shell::shownText(message, 1, length),
               u"'" + GetParam().shown + u"' is not a valid integer value.");
+    EXPECT_EQ(shell::accessibleText(message, 1, length),
+              u"'" + GetParam().read + u"' is not a valid integer value.");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     MessageText, QuotedText,
     testing::Values(
-        ShownCase{u"abc", s({FSI, 'a', 'b', 'c', PDI})},
-        // C0 controls and DEL as their pictures, C1 as the replacement character.
-        ShownCase{s({'1', 0, '\t', '\n', 0x7F, 0x85}),
-                  s({FSI, '1', 0x2400, 0x2409, 0x240A, 0x2421, 0xFFFD, PDI})},
+        QuotedCase{u"abc", s({FSI, 'a', 'b', 'c', PDI}), u"abc"}, QuotedCase{u"", u"", u""},
+        // C0 controls and DEL as their pictures, C1 as the replacement character; tab and line
+        // breaks are read as they are.
+        QuotedCase{s({'1', 0, '\t', '\n', '\r', 0x1B, 0x7F, 0x85}),
+                   s({FSI, '1', 0x2400, 0x2409, 0x240A, 0x240D, 0x241B, 0x2421, 0xFFFD, PDI}),
+                   s({'1', 0x2400, '\t', '\n', '\r', 0x241B, 0x2421, 0xFFFD})},
         // An override typed in cannot reach the message's own words: its isolate closes first.
-        ShownCase{s({RLO, 'a', 'b'}), s({FSI, RLO, 'a', 'b', PDI})},
+        QuotedCase{s({RLO, 'a', 'b'}), s({FSI, RLO, 'a', 'b', PDI}), s({RLO, 'a', 'b'})},
         // Isolates the text opens are closed at its end...
-        ShownCase{s({0x2067, 'x'}), s({FSI, 0x2067, 'x', PDI, PDI})},
+        QuotedCase{s({0x2067, 'x'}), s({FSI, 0x2067, 'x', PDI, PDI}), s({0x2067, 'x'})},
         // ...and a close it has no opening for gets one of its own.
-        ShownCase{s({'x', PDI}), s({FSI, LRI, 'x', PDI, PDI})},
-        // Letters from outside the basic plane stay whole.
-        ShownCase{u"\U0001F600", s({FSI, 0xD83D, 0xDE00, PDI})}));
-
-struct AccessibleCase {
-    std::u16string typed;
-    std::u16string read; // what assistive technology gets of the typed part
-};
-
-class AccessibleQuotedText : public testing::TestWithParam<AccessibleCase> {};
-
-TEST_P(AccessibleQuotedText, HasNoIsolationAndNoSymbolsForPrintableCharacters)
-{
-    const std::u16string message = u"'" + GetParam().typed + u"' is not a valid integer value.";
-    EXPECT_EQ(shell::accessibleText(message, 1, GetParam().typed.size()),
-              u"'" + GetParam().read + u"' is not a valid integer value.");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    MessageText, AccessibleQuotedText,
-    testing::Values(AccessibleCase{u"abc", u"abc"}, AccessibleCase{u"", u""},
-                    // Tab and line breaks are read as they are; the other controls as symbols.
-                    AccessibleCase{s({'1', 0, '\t', '\n', '\r', 0x1B, 0x7F, 0x85}),
-                                   s({'1', 0x2400, '\t', '\n', '\r', 0x241B, 0x2421, 0xFFFD})},
-                    // What the user typed is read as typed, isolates and overrides included.
-                    AccessibleCase{s({RLO, 'a', PDI, 0x2067}), s({RLO, 'a', PDI, 0x2067})},
-                    AccessibleCase{u"\u2400\U0001F600", u"\u2400\U0001F600"}));
+        QuotedCase{s({'x', PDI}), s({FSI, LRI, 'x', PDI, PDI}), s({'x', PDI})},
+        // Letters from outside the basic plane stay whole; a typed control picture is a letter.
+        QuotedCase{u"\U0001F600\u2400", s({FSI, 0xD83D, 0xDE00, 0x2400, PDI}),
+                   u"\U0001F600\u2400"}));
 
 TEST(MessageText, AccessibleTextOfARangeIsThatRangeOfTheWhole)
 {

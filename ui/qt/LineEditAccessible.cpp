@@ -175,32 +175,3 @@ void LineEditAccessible::replaceText(int startOffset, int endOffset, const QStri
         edit()->setCursorPosition(startOffset);
     edit()->insert(text);
 }
-
-QVariant LineEditAccessible::currentValue() const
-{
-    const UpDown* stepping = upDown();
-    return stepping ? QVariant(stepping->nextStepStart()) : QVariant();
-}
-
-void LineEditAccessible::setCurrentValue(const QVariant& value)
-{
-    if (UpDown* stepping = upDown())
-        stepping->setValue(value.toInt());
-}
-
-QVariant LineEditAccessible::maximumValue() const
-{
-    const UpDown* stepping = upDown();
-    return stepping ? QVariant(stepping->maximum()) : QVariant();
-}
-
-QVariant LineEditAccessible::minimumValue() const
-{
-    const UpDown* stepping = upDown();
-    return stepping ? QVariant(stepping->minimum()) : QVariant();
-}
-
-QVariant LineEditAccessible::minimumStepSize() const
-{
-    return 1;
-}

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "SpeedValueInterface.h"
+
 #include <QAccessibleWidget>
 
 class QLineEdit;
-class UpDown;
 
 // A line edit as screen readers take it: editable text. One that a spinner steps also holds a
 // value, the number its next step starts from, so that a step taken with Up or Down in the
@@ -11,7 +12,7 @@ class UpDown;
 class LineEditAccessible final : public QAccessibleWidget,
                                  public QAccessibleTextInterface,
                                  public QAccessibleEditableTextInterface,
-                                 public QAccessibleValueInterface {
+                                 public SpeedValueInterface {
 public:
     explicit LineEditAccessible(QLineEdit* edit);
 
@@ -40,14 +41,7 @@ public:
     void insertText(int offset, const QString& text) override;
     void replaceText(int startOffset, int endOffset, const QString& text) override;
 
-    // Value, for a line edit that a spinner steps
-    QVariant currentValue() const override;
-    void setCurrentValue(const QVariant& value) override;
-    QVariant maximumValue() const override;
-    QVariant minimumValue() const override;
-    QVariant minimumStepSize() const override;
-
 private:
     QLineEdit* edit() const;
-    UpDown* upDown() const;
+    UpDown* upDown() const override;
 };

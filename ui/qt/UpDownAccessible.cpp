@@ -18,28 +18,3 @@ UpDown* UpDownAccessible::upDown() const
 {
     return static_cast<UpDown*>(widget());
 }
-
-QVariant UpDownAccessible::currentValue() const
-{
-    return upDown()->nextStepStart();
-}
-
-void UpDownAccessible::setCurrentValue(const QVariant& value)
-{
-    upDown()->setValue(value.toInt());
-}
-
-QVariant UpDownAccessible::maximumValue() const
-{
-    return upDown()->maximum();
-}
-
-QVariant UpDownAccessible::minimumValue() const
-{
-    return upDown()->minimum();
-}
-
-QVariant UpDownAccessible::minimumStepSize() const
-{
-    return 1;
-}
