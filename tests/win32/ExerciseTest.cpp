@@ -235,6 +235,26 @@ TEST_P(NextStep, TheSpinnerTellsWhereItsNextStepStarts)
     EXPECT_EQ(SendMessageW(spinner, UDM_GETPOS32, 0, 0), after);
 }
 
+// Screen readers hear of it: typing a new speed tells them the spinner's value changed.
+TEST(Exercise, TypingASpeedTellsScreenReadersTheSpinnersNewValue)
+{
+    WindowUnderTest window;
+    static HWND changed = nullptr;
+    changed = nullptr;
+    const HWINEVENTHOOK hook = SetWinEventHook(
+        EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr,
+        [](HWINEVENTHOOK, DWORD, HWND source, LONG object, LONG, DWORD, DWORD) {
+            if (object == OBJID_CLIENT && GetDlgCtrlID(source) == TForm1::spinnerId)
+                changed = source;
+        },
+        GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_TRUE(hook);
+    window.setSpeedText(L"2");
+    pumpUntil([] { return changed != nullptr; }, 2s);
+    UnhookWinEvent(hook);
+    EXPECT_EQ(changed, window.control(TForm1::spinnerId));
+}
+
 INSTANTIATE_TEST_SUITE_P(Exercise, NextStep,
                          testing::Values(NextStepCase{L"2", 2}, NextStepCase{L"9", 5},
                                          NextStepCase{L"-4", 1}, NextStepCase{L"abc", 3},
