@@ -31,6 +31,16 @@ std::set<std::wstring> tableWords()
     return words;
 }
 
+// The spinner whose value last changed, as Windows tells screen readers.
+HWND spinnerValueChanged = nullptr;
+
+void CALLBACK noteSpinnerValueChange(HWINEVENTHOOK, DWORD, HWND source, LONG object, LONG, DWORD,
+                                     DWORD)
+{
+    if (object == OBJID_CLIENT && GetDlgCtrlID(source) == TForm1::spinnerId)
+        spinnerValueChanged = source;
+}
+
 } // namespace
 
 TEST(Exercise, TheInstructionComesOnceCaptionedWithTheTitleWithoutAnIcon)
@@ -239,20 +249,15 @@ TEST_P(NextStep, TheSpinnerTellsWhereItsNextStepStarts)
 TEST(Exercise, TypingASpeedTellsScreenReadersTheSpinnersNewValue)
 {
     WindowUnderTest window;
-    static HWND changed = nullptr;
-    changed = nullptr;
-    const HWINEVENTHOOK hook = SetWinEventHook(
-        EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr,
-        [](HWINEVENTHOOK, DWORD, HWND source, LONG object, LONG, DWORD, DWORD) {
-            if (object == OBJID_CLIENT && GetDlgCtrlID(source) == TForm1::spinnerId)
-                changed = source;
-        },
-        GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    spinnerValueChanged = nullptr;
+    const HWINEVENTHOOK hook =
+        SetWinEventHook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr,
+                        noteSpinnerValueChange, GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
     ASSERT_TRUE(hook);
     window.setSpeedText(L"2");
-    pumpUntil([] { return changed != nullptr; }, 2s);
+    pumpUntil([] { return spinnerValueChanged != nullptr; }, 2s);
     UnhookWinEvent(hook);
-    EXPECT_EQ(changed, window.control(TForm1::spinnerId));
+    EXPECT_EQ(spinnerValueChanged, window.control(TForm1::spinnerId));
 }
 
 INSTANTIATE_TEST_SUITE_P(Exercise, NextStep,
@@ -276,6 +281,7 @@ TEST_P(ReadAloud, TheErrorBoxTextIsReadWithoutItsDrawingMarks)
     WindowUnderTest window;
     const std::u16string& typed = GetParam().typed;
     std::wstring name;
+    long role = 0;
     window.boxes().whileOpen = [&](HWND box) {
         const HWND textView = FindWindowExW(box, nullptr, MessageTextView::className, nullptr);
         IAccessible* accessible = nullptr;
@@ -286,6 +292,10 @@ TEST_P(ReadAloud, TheErrorBoxTextIsReadWithoutItsDrawingMarks)
         VARIANT self;
         self.vt = VT_I4;
         self.lVal = CHILDID_SELF;
+        VARIANT roleValue;
+        VariantInit(&roleValue);
+        if (SUCCEEDED(accessible->get_accRole(self, &roleValue)) && roleValue.vt == VT_I4)
+            role = roleValue.lVal;
         BSTR bstr = nullptr;
         if (SUCCEEDED(accessible->get_accName(self, &bstr)) && bstr)
             name.assign(bstr, SysStringLen(bstr));
@@ -298,14 +308,63 @@ TEST_P(ReadAloud, TheErrorBoxTextIsReadWithoutItsDrawingMarks)
     const std::wstring read = L"'" + GetParam().read + L"' is not a valid integer value.";
     EXPECT_EQ(window.boxes().boxes().back().text, read);
     EXPECT_EQ(name, read);
+    EXPECT_EQ(role, ROLE_SYSTEM_STATICTEXT);
 }
 
-INSTANTIATE_TEST_SUITE_P(Exercise, ReadAloud,
-                         testing::Values(ReadAloudCase{"letters", u"abc", L"abc"},
-                                         ReadAloudCase{"right_to_left", u"\u05D0\u05D1",
-                                                       L"\u05D0\u05D1"},
-                                         ReadAloudCase{"controls", u"a\tb\u001B", L"a\tb\u241B"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Exercise, ReadAloud,
+    testing::Values(ReadAloudCase{"letters", u"abc", L"abc"},
+                    ReadAloudCase{"right_to_left", u"\u05D0\u05D1", L"\u05D0\u05D1"},
+                    ReadAloudCase{"controls", u"a\tb\u001B", L"a\tb\u241B"},
+                    // No shortcut marks in a message: every '&' is read.
+                    ReadAloudCase{"ampersands", u"R&D a&&b", L"R&D a&&b"},
+                    ReadAloudCase{"long", std::u16string(5000, u'7'), std::wstring(5000, L'7')}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct TextBufferCase {
+    const char* name;
+    WPARAM size; // in characters, the terminator included
+    std::wstring text;
+};
+
+class TextBuffer : public testing::TestWithParam<TextBufferCase> {};
+
+// The box's text as WM_GETTEXT gives it into buffers of any size: cut to fit, terminated, and
+// never inside a character.
+TEST_P(TextBuffer, TakesAsMuchOfTheTextAsFits)
+{
+    WindowUnderTest window;
+    std::wstring got = L"unset";
+    LRESULT copied = -1;
+    window.boxes().whileOpen = [&](HWND box) {
+        const HWND textView = FindWindowExW(box, nullptr, MessageTextView::className, nullptr);
+        std::wstring buffer(GetParam().size + 1, L'#');
+        copied = SendMessageW(textView, WM_GETTEXT, GetParam().size,
+                              reinterpret_cast<LPARAM>(buffer.data()));
+        got = buffer;
+    };
+    // "'X😀' ...": the emoji is the pair at 2 and 3.
+    const std::u16string typed = u"X\U0001F600";
+    MessageDialog::showError({u"'" + typed + u"' is not a valid integer value.", 1, typed.size()},
+                             window.form());
+    const std::wstring& expected = GetParam().text;
+    EXPECT_EQ(copied, static_cast<LRESULT>(expected.size()));
+    if (GetParam().size == 0) {
+        EXPECT_EQ(got, L"#");
+        return;
+    }
+    EXPECT_EQ(got.substr(0, expected.size()), expected);
+    EXPECT_EQ(got[expected.size()], L'\0');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exercise, TextBuffer,
+    testing::Values(TextBufferCase{"nothing", 0, L""}, TextBufferCase{"terminator_only", 1, L""},
+                    TextBufferCase{"one", 2, L"'"}, TextBufferCase{"before_the_pair", 3, L"'X"},
+                    TextBufferCase{"inside_the_pair", 4, L"'X"},
+                    TextBufferCase{"after_the_pair", 5, L"'X\U0001F600"},
+                    TextBufferCase{"all", 100, L"'X\U0001F600' is not a valid integer value."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Exercise, ClosingTheWindowEndsTheLoopWithExitCodeZero)
 {

@@ -102,7 +102,7 @@ MessageDialog::~MessageDialog()
 {
     if (!window_)
         return;
-    for (const HWND annotated : {window_, text_->handle(), icon_})
+    for (const HWND annotated : {window_, icon_})
         if (annotated)
             annotations_.clear(annotated);
     DestroyWindow(window_);
@@ -111,11 +111,10 @@ MessageDialog::~MessageDialog()
 void MessageDialog::describeForScreenReaders()
 {
     // What Windows' own message box tells: a dialog (an alert for a failure) whose text is a
-    // static text inside it, which screen readers read out when the box opens. The icon is
-    // named, not an unnamed image.
+    // static text inside it (the text view's own doing), which screen readers read out when
+    // the box opens. The icon is named, not an unnamed image.
     annotations_.start();
     annotations_.setRole(window_, kind_ == Icon::Error ? ROLE_SYSTEM_ALERT : ROLE_SYSTEM_DIALOG);
-    annotations_.setRole(text_->handle(), ROLE_SYSTEM_STATICTEXT);
     if (icon_)
         annotations_.setName(icon_, L"Ошибка");
 }
@@ -172,10 +171,12 @@ void MessageDialog::run()
     describeForScreenReaders();
     ShowWindow(window_, SW_SHOW);
     NotifyWinEvent(EVENT_SYSTEM_DIALOGSTART, window_, OBJID_WINDOW, CHILDID_SELF);
-    if (kind_ == Icon::Error)
-        NotifyWinEvent(EVENT_SYSTEM_ALERT, window_, OBJID_CLIENT, CHILDID_SELF);
     SetForegroundWindow(window_);
     SetFocus(ok_);
+    // Once the focus is inside, so that a screen reader reads the alert once, not again for
+    // the focus.
+    if (kind_ == Icon::Error)
+        NotifyWinEvent(EVENT_SYSTEM_ALERT, window_, OBJID_CLIENT, CHILDID_SELF);
     MessageLoop::runUntil(answered_);
     NotifyWinEvent(EVENT_SYSTEM_DIALOGEND, window_, OBJID_WINDOW, CHILDID_SELF);
     // Enabled before the box goes, so that the activation falls back to it, not elsewhere.

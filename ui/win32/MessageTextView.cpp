@@ -2,6 +2,7 @@
 
 #include "WindowOwner.h"
 
+#include "MessageTextAccessible.h"
 #include "Win32Text.h"
 
 #include <usp10.h>
@@ -14,6 +15,9 @@ namespace {
 // Characters measured at once: more than any line holds, few enough that measuring one costs
 // the same whatever the length of the text.
 constexpr int pieceLength = 2048;
+
+// How much of the text the window stores as its text; WM_GETTEXT makes all of it.
+constexpr std::size_t storedTextLength = 4096;
 
 class DeviceContext {
 public:
@@ -106,11 +110,26 @@ MessageTextView::MessageTextView(HWND parent, HFONT font, std::u16string_view te
                     GetModuleHandleW(nullptr), this);
     if (!window_)
         throw std::runtime_error("The message box could not be created");
+    // The window's text as Windows stores it, for tools that read it from there (another
+    // process's GetWindowText, InternalGetWindowText): the beginning of the text, as screen
+    // readers should have it; a huge text in full is made only when asked for, by WM_GETTEXT.
+    DefWindowProcW(window_, WM_SETTEXT, 0,
+                   reinterpret_cast<LPARAM>(wideText(accessibleText(storedTextLength)).c_str()));
 
     const DeviceContext dc(window_, font_);
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc.handle(), &metrics);
     lineHeight_ = std::max<int>(1, metrics.tmHeight);
+}
+
+std::u16string MessageTextView::accessibleText(std::size_t maxLength) const
+{
+    std::u16string text = shell::accessibleText(text_, quotedStart_, quotedLength_, 0, maxLength);
+    // Cut short, it ends before a character, not inside one.
+    if (text.size() < text_.size() && !text.empty() && text.back() >= 0xD800 &&
+        text.back() <= 0xDBFF)
+        text.pop_back();
+    return text;
 }
 
 int MessageTextView::naturalWidth(int limit) const
@@ -203,15 +222,23 @@ LRESULT MessageTextView::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
     case WM_GETTEXTLENGTH:
         return static_cast<LRESULT>(text_.size());
     case WM_GETTEXT: {
-        if (wParam == 0)
-            return 0;
-        const std::u16string piece = shell::accessibleText(text_, quotedStart_, quotedLength_, 0,
-                                                           static_cast<std::size_t>(wParam) - 1);
         auto* buffer = reinterpret_cast<wchar_t*>(lParam);
+        if (wParam == 0 || !buffer)
+            return 0;
+        const std::u16string piece = accessibleText(static_cast<std::size_t>(wParam) - 1);
         std::copy(piece.begin(), piece.end(), buffer);
         buffer[piece.size()] = L'\0';
         return static_cast<LRESULT>(piece.size());
     }
+    case WM_GETOBJECT:
+        if (static_cast<LONG>(lParam) == OBJID_CLIENT) {
+            if (MessageTextAccessible* accessible = MessageTextAccessible::create(window_)) {
+                const LRESULT result = LresultFromObject(IID_IAccessible, wParam, accessible);
+                accessible->Release();
+                return result;
+            }
+        }
+        break;
     case WM_PAINT:
         paint();
         return 0;

@@ -11,6 +11,9 @@
 // word alone is wider than the view) and scrolled when it is taller. Its cost grows with the
 // text's length and no faster: the text is measured a bounded piece at a time, and only the
 // lines in sight are drawn. Part of the text may be quoted from outside (see MessageText.h).
+//
+// Its window text, what screen readers read (through MessageTextAccessible), is the whole text
+// as they should have it (see shell::accessibleText), made when WM_GETTEXT asks for it.
 class MessageTextView {
 public:
     static constexpr const wchar_t* className = L"OrmiquantaMessageText";
@@ -25,8 +28,6 @@ public:
 
     HWND handle() const { return window_; }
     const std::u16string& shownText() const { return shown_; }
-    // The window's text, what screen readers read, is the whole text as they should have it
-    // (see shell::accessibleText): made when asked for, not stored beside the shown text.
 
     // The widest of the text's lines unwrapped, or `limit` if one is wider; cheap for any text.
     int naturalWidth(int limit) const;
@@ -43,6 +44,8 @@ private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void paint();
+    // The text as screen readers should have it, at most `maxLength` characters of it.
+    std::u16string accessibleText(std::size_t maxLength) const;
     void scrollTo(int firstLine);
     int visibleLines() const;
 
