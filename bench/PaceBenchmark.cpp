@@ -9,6 +9,7 @@
 //   busy   another thread keeping a second core busy
 
 #include "Application.h"
+#include "BusyCore.h"
 #include "MessageDialog.h"
 #include "PacePeriod.h"
 #include "QtPacingTimer.h"
@@ -18,14 +19,13 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -109,15 +109,9 @@ void runScenario(QApplication& application, const char* scenario, int ticks)
                          [&record, &their] { record(their); });
     }
 
-    std::atomic<bool> stopBusy = false;
-    std::thread busy;
-    if (std::strcmp(scenario, "busy") == 0) {
-        busy = std::thread([&stopBusy] {
-            volatile std::uint64_t spin = 0;
-            while (!stopBusy.load(std::memory_order_relaxed))
-                spin = spin + 1;
-        });
-    }
+    std::optional<BusyCore> busy;
+    if (std::strcmp(scenario, "busy") == 0)
+        busy.emplace();
     if (std::strcmp(scenario, "modal") == 0) {
         // Opened from a posted event, as the error box is from a click, not from a timer.
         QMetaObject::invokeMethod(
@@ -136,9 +130,7 @@ void runScenario(QApplication& application, const char* scenario, int ticks)
         plainTimers[i]->start(int(baseline[i].period));
     }
     loop.exec();
-    stopBusy = true;
-    if (busy.joinable())
-        busy.join();
+    busy.reset();
 
     std::printf("\n%s, %d ticks a speed: |deviation| of each tick from its due time in ms, due "
                 "times anchored to the first tick; drift = signed deviation of the last tick\n\n",

@@ -10,6 +10,7 @@
 //   modal  the instruction box open the whole time (its own message loop)
 //   busy   another thread keeping a second core busy
 
+#include "BusyCore.h"
 #include "HighResolutionTimer.h"
 #include "MessageDialog.h"
 #include "MessageLoop.h"
@@ -21,11 +22,11 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -211,15 +212,9 @@ void runScenario(HINSTANCE instance, const char* scenario, int ticks)
         std::exit(1);
     }
 
-    std::atomic<bool> stopBusy = false;
-    std::thread busy;
-    if (std::strcmp(scenario, "busy") == 0) {
-        busy = std::thread([&stopBusy] {
-            volatile std::uint64_t spin = 0;
-            while (!stopBusy.load(std::memory_order_relaxed))
-                spin = spin + 1;
-        });
-    }
+    std::optional<BusyCore> busy;
+    if (std::strcmp(scenario, "busy") == 0)
+        busy.emplace();
     if (std::strcmp(scenario, "modal") == 0)
         PostMessageW(state.window, openBoxMessage, 0, 0);
 
@@ -245,9 +240,7 @@ void runScenario(HINSTANCE instance, const char* scenario, int ticks)
     MessageLoop::run();
     for (std::thread& thread : bareThreads)
         thread.join();
-    stopBusy = true;
-    if (busy.joinable())
-        busy.join();
+    busy.reset();
     DestroyWindow(state.window);
 
     std::printf("\n%s, %d ticks a speed: |deviation| of each tick from its due time in ms, due "
