@@ -337,7 +337,7 @@ void AccessibilityTest::boxesAreReadAloud()
         auto* textView = box.findChild<MessageTextView*>(QStringLiteral("messageText"));
         QAccessibleInterface* text = QAccessible::queryAccessibleInterface(textView);
         QCOMPARE(text->role(), QAccessible::StaticText);
-        QCOMPARE(dialog->indexOfChild(text) >= 0, true);
+        QVERIFY(dialog->indexOfChild(text) >= 0);
         QCOMPARE(text->text(QAccessible::Name), read);
         QAccessibleTextInterface* textInterface = text->textInterface();
         QVERIFY(textInterface);

@@ -119,8 +119,7 @@ int UpDown::nextStepStart() const
 void UpDown::stepBy(int delta)
 {
     const int before = nextStepStart();
-    setPosition(before + delta);
-    writeAssociate();
+    setValue(before + delta);
     // A step taken in the line edit is heard there, where the focus is.
     if (associate_ && associate_->hasFocus() && nextStepStart() != before)
         announceValue(associate_);
