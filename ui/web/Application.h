@@ -1,0 +1,14 @@
+#pragma once
+
+// The page as the program's application object: its title, and what makes the hosted site
+// work offline and installable.
+class Application {
+public:
+    Application();
+
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+private:
+    static void registerServiceWorker();
+};

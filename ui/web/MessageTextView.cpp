@@ -1,0 +1,124 @@
+#include "MessageTextView.h"
+
+#include "Dom.h"
+
+#include <algorithm>
+#include <cmath>
+
+using emscripten::val;
+
+namespace {
+
+// Lines put into the page above and below those in view, so that a small scroll shows text at
+// once, before the view catches up.
+constexpr std::size_t linesBeyondView = 8;
+
+// Isolates typed into the quoted text, balanced within it: a close it has no opening for is
+// given one, and what it leaves open is closed, so that nothing typed can end the <bdi>'s
+// isolation early or reach past it. Text without such characters is left as it is.
+std::u16string balancedIsolates(std::u16string_view typed)
+{
+    std::size_t open = 0;
+    std::size_t unmatchedCloses = 0;
+    for (const char16_t c : typed) {
+        if (shell::opensIsolate(c))
+            ++open;
+        else if (shell::closesIsolate(c))
+            open > 0 ? --open : ++unmatchedCloses;
+    }
+    std::u16string balanced(unmatchedCloses, shell::leftToRightIsolate);
+    balanced += typed;
+    balanced.append(open, shell::popDirectionalIsolate);
+    return balanced;
+}
+
+} // namespace
+
+MessageTextView::MessageTextView(std::u16string text, std::size_t quotedStart,
+                                 std::size_t quotedLength)
+    : text_(std::move(text))
+    , quotedStart_(std::min(quotedStart, text_.size()))
+    , quotedLength_(std::min(quotedLength, text_.size() - quotedStart_))
+    , element_(web::dom::create("div", {}, "message-text"))
+    , lines_(web::dom::create("div", {}, "lines"))
+{
+    for (std::size_t i = quotedStart_; i < quotedStart_ + quotedLength_; ++i)
+        text_[i] = shell::visibleCharacter(text_[i]);
+    element_.call<void>("append", lines_);
+}
+
+void MessageTextView::layOut(int widest, int tallest)
+{
+    const CanvasTextMeasure measure(element_);
+    wrapped_ = shell::wrapText(text_, widest, measure);
+
+    // The view is as wide as its widest paragraph, or `widest` once any paragraph wraps.
+    double width = 0;
+    if (wrapped_.size() >
+        static_cast<std::size_t>(std::count(text_.begin(), text_.end(), u'\n')) + 1)
+        width = widest;
+    else
+        for (const shell::WrappedLine& line : wrapped_)
+            width = std::max(
+                width, measure.width(std::u16string_view(text_).substr(line.start, line.length)));
+
+    const val style = web::dom::window().call<val>("getComputedStyle", element_);
+    lineHeight_ = static_cast<int>(std::ceil(web::dom::parseNumber(style["fontSize"]) * 1.25));
+    const int height = lineHeight_ * static_cast<int>(wrapped_.size());
+    web::dom::setStyle(element_, "width", web::dom::px(static_cast<int>(std::ceil(width))));
+    web::dom::setStyle(element_, "height", web::dom::px(std::min(height, tallest)));
+    web::dom::setStyle(lines_, "height", web::dom::px(height));
+    web::dom::setStyle(element_, "lineHeight", web::dom::px(lineHeight_));
+    if (height > tallest) {
+        // Scrolled by the keyboard too: the view then takes the focus in its turn.
+        element_.set("tabIndex", 0);
+        scroll_ = std::make_unique<web::EventListener>(element_, "scroll",
+                                                       [this](val) { showLinesInView(); });
+    }
+    showLinesInView();
+}
+
+void MessageTextView::showLinesInView()
+{
+    const double top = element_["scrollTop"].as<double>();
+    const double height = element_["clientHeight"].as<double>();
+    const auto first = static_cast<std::size_t>(std::max(0.0, std::floor(top / lineHeight_)));
+    const auto inView = static_cast<std::size_t>(std::ceil(height / lineHeight_)) + 1;
+    const std::size_t from = first > linesBeyondView ? first - linesBeyondView : 0;
+    const std::size_t to = std::min(wrapped_.size(), first + inView + linesBeyondView);
+    if (from == firstShown_ && to - from == shownCount_ && shownCount_ != 0)
+        return;
+    val shown = val::array();
+    for (std::size_t i = from; i < to; ++i) {
+        val line = lineElement(wrapped_[i]);
+        web::dom::setStyle(line, "top", web::dom::px(lineHeight_ * static_cast<int>(i)));
+        shown.call<void>("push", line);
+    }
+    lines_["replaceChildren"].call<void>("apply", lines_, shown);
+    firstShown_ = from;
+    shownCount_ = to - from;
+}
+
+val MessageTextView::lineElement(const shell::WrappedLine& line) const
+{
+    val element = web::dom::create("div", {}, "line");
+    const std::size_t start = line.start;
+    const std::size_t end = line.start + line.length;
+    const std::size_t quoteEnd = quotedStart_ + quotedLength_;
+    const std::u16string_view text(text_);
+    const auto append = [&](std::size_t from, std::size_t to, bool quoted) {
+        if (from >= to)
+            return;
+        if (!quoted) {
+            element.call<void>("append", web::dom::text(text.substr(from, to - from)));
+            return;
+        }
+        val isolated = web::dom::create("bdi");
+        isolated.set("textContent", web::dom::text(balancedIsolates(text.substr(from, to - from))));
+        element.call<void>("append", isolated);
+    };
+    append(start, std::min(end, quotedStart_), false);
+    append(std::max(start, quotedStart_), std::min(end, quoteEnd), true);
+    append(std::max(start, quoteEnd), end, false);
+    return element;
+}
