@@ -27,8 +27,9 @@ configure_file(${page}/index.html.in ${site}/index.html @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/web/manifest.webmanifest.in
     ${site}/manifest.webmanifest @ONLY)
 configure_file(${page}/ormiquanta.css ${site}/ormiquanta.css COPYONLY)
-set(site_icons ormiquanta-16.png ormiquanta-32.png ormiquanta-192.png ormiquanta-512.png
-    ormiquanta.svg)
+# The drawing for every size the browser wants, and a picture for those that take no drawing
+# (an installed app's icon on some systems); the site stays small.
+set(site_icons ormiquanta-192.png ormiquanta.svg)
 foreach(icon ${site_icons})
     configure_file(${icons}/${icon} ${site}/icons/${icon} COPYONLY)
 endforeach()

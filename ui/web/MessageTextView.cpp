@@ -66,7 +66,9 @@ void MessageTextView::layOut(int widest, int tallest)
     lineHeight_ = static_cast<int>(std::ceil(web::dom::parseNumber(style["fontSize"]) * 1.25));
     const int height = lineHeight_ * static_cast<int>(wrapped_.size());
     web::dom::setStyle(element_, "width", web::dom::px(static_cast<int>(std::ceil(width))));
-    web::dom::setStyle(element_, "height", web::dom::px(std::min(height, tallest)));
+    // Whole lines in view, so that none is cut at the bottom until scrolled.
+    viewHeight_ = std::min(height, std::max(lineHeight_, tallest / lineHeight_ * lineHeight_));
+    web::dom::setStyle(element_, "height", web::dom::px(viewHeight_));
     web::dom::setStyle(lines_, "height", web::dom::px(height));
     web::dom::setStyle(element_, "lineHeight", web::dom::px(lineHeight_));
     if (height > tallest) {
@@ -81,9 +83,9 @@ void MessageTextView::layOut(int widest, int tallest)
 void MessageTextView::showLinesInView()
 {
     const double top = element_["scrollTop"].as<double>();
-    const double height = element_["clientHeight"].as<double>();
     const auto first = static_cast<std::size_t>(std::max(0.0, std::floor(top / lineHeight_)));
-    const auto inView = static_cast<std::size_t>(std::ceil(height / lineHeight_)) + 1;
+    // The view's own height, not the page's word for it: the box is not shown when first filled.
+    const auto inView = static_cast<std::size_t>(viewHeight_ / lineHeight_) + 2;
     const std::size_t from = first > linesBeyondView ? first - linesBeyondView : 0;
     const std::size_t to = std::min(wrapped_.size(), first + inView + linesBeyondView);
     if (from == firstShown_ && to - from == shownCount_ && shownCount_ != 0)

@@ -37,6 +37,7 @@ private:
     emscripten::val lines_;
     std::vector<shell::WrappedLine> wrapped_;
     int lineHeight_ = 1;
+    int viewHeight_ = 0;
     std::size_t firstShown_ = 0;
     std::size_t shownCount_ = 0;
     std::unique_ptr<web::EventListener> scroll_;
