@@ -157,12 +157,21 @@ void TForm1::activateOnce()
 
 void TForm1::fitToViewport()
 {
-    const val window = web::dom::window();
-    const shell::Size panel{Form1["offsetWidth"].as<int>(), Form1["offsetHeight"].as<int>()};
-    const double scale =
-        web::panelScale(panel, {window["innerWidth"].as<int>(), window["innerHeight"].as<int>()});
-    web::dom::setStyle(Form1, "transform",
-                       scale < 1 ? "scale(" + web::dom::decimal(scale) + ")" : "");
+    // The panel's own size is read once, unscaled; zoom shrinks its box too, so that a phone's
+    // page neither scrolls nor leaves room around a smaller panel.
+    if (panelSize_.width == 0) {
+        const val style = web::dom::window().call<val>("getComputedStyle", Form1);
+        const double margins = 2 * web::dom::parseNumber(style["marginLeft"]);
+        const val box = Form1.call<val>("getBoundingClientRect");
+        // Rounded up, so that a fraction of a pixel never makes the page scroll.
+        panelSize_ = {static_cast<int>(std::ceil(box["width"].as<double>() + margins)),
+                      static_cast<int>(std::ceil(box["height"].as<double>() + margins))};
+    }
+    // The layout viewport: a phone widens its window to the page when the page is too wide.
+    const val viewport = web::dom::document()["documentElement"];
+    const double scale = web::panelScale(
+        panelSize_, {viewport["clientWidth"].as<int>(), viewport["clientHeight"].as<int>()});
+    web::dom::setStyle(Form1, "zoom", scale < 1 ? web::dom::decimal(scale) : "");
 }
 
 void TForm1::showError(const shell::ErrorMessage& message)

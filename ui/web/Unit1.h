@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BrowserPacingTimer.h"
+#include "Geometry.h"
 #include "JsFunction.h"
 #include "MessageDialog.h"
 #include "SteadyClock.h"
@@ -55,6 +56,7 @@ private:
     core::SteadyClock clock_;
     core::TrialDraw trialDraw_{clock_};
     bool activated_ = false;
+    shell::Size panelSize_;
     std::unique_ptr<MessageDialog> box_;
     std::vector<std::unique_ptr<web::EventListener>> listeners_;
 };
