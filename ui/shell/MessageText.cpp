@@ -88,6 +88,12 @@ char16_t visibleCharacter(char16_t c)
         return 0x2421;
     if (c >= 0x80 && c < 0xA0)
         return 0xFFFD;
+    // The line and paragraph separators would end the quote's line, and a paragraph's end ends
+    // every isolate with it: shown as the symbols for a new line and a paragraph instead.
+    if (c == 0x2028)
+        return 0x2424;
+    if (c == 0x2029)
+        return 0x00B6;
     return c;
 }
 
@@ -105,7 +111,9 @@ std::u16string shownText(std::u16string_view text, std::size_t quotedStart,
 
 char16_t accessibleCharacter(char16_t c)
 {
-    return c == u'\t' || c == u'\n' || c == u'\r' ? c : visibleCharacter(c);
+    return c == u'\t' || c == u'\n' || c == u'\r' || c == 0x2028 || c == 0x2029
+               ? c
+               : visibleCharacter(c);
 }
 
 std::u16string accessibleText(std::u16string_view text, std::size_t quotedStart,

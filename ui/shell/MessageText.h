@@ -28,7 +28,8 @@ constexpr bool closesIsolate(char16_t c)
 }
 
 // Control characters have no picture of their own: C0 and DEL are shown by the symbols Unicode
-// has for them, C1 by the replacement character.
+// has for them, C1 by the replacement character, the line and paragraph separators by ␤ and ¶.
+// So nothing typed can end a line or a paragraph, and with it the quote's isolation.
 char16_t visibleCharacter(char16_t c);
 
 // `text` as shown, with its part [quotedStart, quotedStart + quotedLength) quoted from outside.
