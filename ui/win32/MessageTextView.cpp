@@ -82,18 +82,6 @@ void drawLine(HDC dc, int top, const std::wstring& line)
     }
 }
 
-ATOM registerClass(WNDPROC windowProc)
-{
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = windowProc;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = MessageTextView::className;
-    return RegisterClassExW(&windowClass);
-}
-
 } // namespace
 
 MessageTextView::MessageTextView(HWND parent, HFONT font, std::u16string_view text,
@@ -104,8 +92,7 @@ MessageTextView::MessageTextView(HWND parent, HFONT font, std::u16string_view te
     , quotedLength_(quotedLength)
     , shown_(shell::shownText(text, quotedStart, quotedLength))
 {
-    static const ATOM registered = registerClass(&MessageTextView::windowProc);
-    (void)registered;
+    registerWindowClass({className, &MessageTextView::windowProc});
     CreateWindowExW(0, className, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr,
                     GetModuleHandleW(nullptr), this);
     if (!window_)
