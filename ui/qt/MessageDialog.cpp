@@ -123,7 +123,7 @@ void MessageDialog::run()
 void MessageDialog::showInstruction(QWidget* parent)
 {
     const std::string text = core::instructionMessage("\n");
-    MessageDialog(Icon::None, QString::fromStdString(text), parent).run();
+    MessageDialog(Icon::None, qtString(text), parent).run();
 }
 
 void MessageDialog::showError(const shell::ErrorMessage& message, QWidget* parent)
@@ -136,6 +136,6 @@ void MessageDialog::showError(const shell::ErrorMessage& message, QWidget* paren
 
 void MessageDialog::showError(const QString& failureMessage, QWidget* parent)
 {
-    const std::string text = core::errorBoxText(failureMessage.toStdString());
-    showError(shell::ErrorMessage{QString::fromStdString(text).toStdU16String()}, parent);
+    showError(shell::ErrorMessage{shell::toUtf16(core::errorBoxText(utf8String(failureMessage)))},
+              parent);
 }

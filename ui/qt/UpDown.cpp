@@ -1,5 +1,6 @@
 #include "UpDown.h"
 
+#include "QtConversions.h"
 #include "SpinnerRule.h"
 
 #include <QAccessible>
@@ -113,7 +114,7 @@ int UpDown::nextStepStart() const
 {
     if (!associate_)
         return position_;
-    return shell::stepStart(associate_->text().toStdString(), position_, {minimum_, maximum_});
+    return shell::stepStart(utf8String(associate_->text()), position_, {minimum_, maximum_});
 }
 
 void UpDown::stepBy(int delta)
