@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QTest>
+#include <QToolButton>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
@@ -72,6 +73,7 @@ class AccessibilityTest : public FormTestCase {
 private slots:
     void control_data();
     void control();
+    void spinnersArrowsAreNamed();
     void wordDisplayIsNamedByItsWord();
     void spinnerTellsItsValue();
     void speedValueIsWhereTheNextStepStarts_data();
@@ -114,6 +116,16 @@ void AccessibilityTest::control()
     QVERIFY(accessible);
     QCOMPARE(int(accessible->role()), role);
     QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
+}
+
+void AccessibilityTest::spinnersArrowsAreNamed()
+{
+    const auto buttons = window().UpDown1()->findChildren<QToolButton*>();
+    QCOMPARE(buttons.size(), 2);
+    for (QToolButton* button : buttons)
+        QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name),
+                 button->arrowType() == Qt::UpArrow ? QStringLiteral("Больше")
+                                                    : QStringLiteral("Меньше"));
 }
 
 void AccessibilityTest::wordDisplayIsNamedByItsWord()

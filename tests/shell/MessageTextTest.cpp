@@ -188,3 +188,39 @@ TEST(MessageText, ALongLineIsMeasuredInGrowingPieces)
     EXPECT_EQ(lines[0].length, 2048u);
     EXPECT_EQ(lines[1].length, 952u);
 }
+
+struct NaturalWidthCase {
+    std::u16string text;
+    int limit;
+    int width;
+};
+
+class NaturalWidth : public testing::TestWithParam<NaturalWidthCase> {};
+
+// The widest line at 10 pixels a character, or the limit once a line is wider.
+TEST_P(NaturalWidth, IsTheWidestLineUpToTheLimit)
+{
+    const auto tenEach = [](std::u16string_view piece) { return 10.0 * double(piece.size()); };
+    EXPECT_EQ(shell::naturalWidth(GetParam().text, GetParam().limit, tenEach), GetParam().width);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MessageText, NaturalWidth,
+    testing::Values(NaturalWidthCase{u"", 100, 0}, NaturalWidthCase{u"abc", 100, 30},
+                    NaturalWidthCase{u"short\nlonger line\nmid", 1000, 110},
+                    NaturalWidthCase{u"abc\n", 100, 30}, NaturalWidthCase{u"abcdef", 50, 50},
+                    NaturalWidthCase{u"ab\nabcdefgh\nab", 50, 50},
+                    // Across pieces of a long line, which are summed.
+                    NaturalWidthCase{std::u16string(5000, u'x'), 100'000, 50'000},
+                    NaturalWidthCase{std::u16string(10'000'000, u'x'), 640, 640}));
+
+TEST(MessageText, NaturalWidthOfAHugeLineStopsMeasuringAtTheLimit)
+{
+    std::size_t measured = 0;
+    const std::u16string huge(10'000'000, u'x');
+    shell::naturalWidth(huge, 640, [&](std::u16string_view piece) {
+        measured += piece.size();
+        return 10.0 * double(piece.size());
+    });
+    EXPECT_LE(measured, shell::pieceLength);
+}

@@ -4,6 +4,8 @@
 #include "Unit1.h"
 #include "WindowUnderTest.h"
 
+#include "resource.h"
+
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
@@ -174,4 +176,20 @@ TEST(WindowLifetime, ABoxOverNoWindowIsNotOwnedByAStrangersWindow)
     CloseHandle(ready);
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes().front().owner, nullptr);
+}
+
+// The taskbar entry's small icon is loaded as a shared one: Windows keeps one copy, where a
+// private copy made at every start would be left behind by all but the first.
+TEST(WindowLifetime, TheApplicationsSmallIconIsTheSharedOne)
+{
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    const auto shared = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_ORMIQUANTA),
+                                                      IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                      GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    ASSERT_TRUE(shared);
+    for (int start = 0; start < 2; ++start) {
+        const Application application(instance);
+        EXPECT_EQ(reinterpret_cast<HICON>(GetClassLongPtrW(application.window(), GCLP_HICONSM)),
+                  shared);
+    }
 }

@@ -1,6 +1,7 @@
 #include "MessageDialog.h"
 
 #include "BoxSizing.h"
+#include "FormLayout.h"
 #include "MessageTextView.h"
 #include "Messages.h"
 #include "QtConversions.h"
@@ -53,7 +54,7 @@ MessageDialog::MessageDialog(Icon icon, const QString& text, QWidget* parent, qs
                                  .pixmap(extent, extent));
         iconLabel->setAlignment(Qt::AlignTop);
         // Named, so that a screen reader does not call it an unnamed image.
-        iconLabel->setAccessibleName(QStringLiteral("Ошибка"));
+        iconLabel->setAccessibleName(qtString(shell::errorIconName));
         body->addWidget(iconLabel, 0, Qt::AlignTop);
     }
     body->addWidget(textView_, 1);

@@ -1,5 +1,6 @@
 #include "UpDown.h"
 
+#include "FormLayout.h"
 #include "QtConversions.h"
 #include "SpinnerRule.h"
 
@@ -46,8 +47,8 @@ UpDown::UpDown(QWidget* parent)
         button->setFocusPolicy(Qt::NoFocus);
         button->setAccessibleName(name);
     };
-    setUp(upButton_, Qt::UpArrow, QStringLiteral("Больше"));
-    setUp(downButton_, Qt::DownArrow, QStringLiteral("Меньше"));
+    setUp(upButton_, Qt::UpArrow, qtString(shell::spinner::upName));
+    setUp(downButton_, Qt::DownArrow, qtString(shell::spinner::downName));
     connect(upButton_, &QToolButton::clicked, this, &UpDown::stepUp);
     connect(downButton_, &QToolButton::clicked, this, &UpDown::stepDown);
     focusMark_->setObjectName(QStringLiteral("focusMark"));

@@ -3,6 +3,7 @@
 #include "WindowOwner.h"
 
 #include "BoxSizing.h"
+#include "FormLayout.h"
 #include "MessageLoop.h"
 #include "Messages.h"
 #include "Win32Text.h"
@@ -128,7 +129,7 @@ void MessageDialog::describeForScreenReaders()
     annotations_.start();
     annotations_.setRole(window_, kind_ == Icon::Error ? ROLE_SYSTEM_ALERT : ROLE_SYSTEM_DIALOG);
     if (icon_)
-        annotations_.setName(icon_, L"Ошибка");
+        annotations_.setName(icon_, wideText(shell::errorIconName));
 }
 
 void MessageDialog::layOut()
