@@ -40,7 +40,8 @@ int idOf(std::string_view name)
     return 0;
 }
 
-// The screen's resolution the program is aware of: per monitor where the manifest says so.
+// The system's resolution, one value for every screen (a window moved to a screen of another
+// resolution is told by WM_DPICHANGED).
 int screenDpi()
 {
     HDC screen = GetDC(nullptr);
