@@ -1,6 +1,7 @@
 #include "MessageDialog.h"
 
 #include "BoxSizing.h"
+#include "FormLayout.h"
 #include "MessageTextView.h"
 #include "Messages.h"
 #include "QtConversions.h"
@@ -53,7 +54,7 @@ MessageDialog::MessageDialog(Icon icon, const QString& text, QWidget* parent, qs
                                  .pixmap(extent, extent));
         iconLabel->setAlignment(Qt::AlignTop);
         // Named, so that a screen reader does not call it an unnamed image.
-        iconLabel->setAccessibleName(QStringLiteral("Ошибка"));
+        iconLabel->setAccessibleName(qtString(shell::errorIconName));
         body->addWidget(iconLabel, 0, Qt::AlignTop);
     }
     body->addWidget(textView_, 1);
@@ -123,7 +124,7 @@ void MessageDialog::run()
 void MessageDialog::showInstruction(QWidget* parent)
 {
     const std::string text = core::instructionMessage("\n");
-    MessageDialog(Icon::None, QString::fromStdString(text), parent).run();
+    MessageDialog(Icon::None, qtString(text), parent).run();
 }
 
 void MessageDialog::showError(const shell::ErrorMessage& message, QWidget* parent)
@@ -136,6 +137,6 @@ void MessageDialog::showError(const shell::ErrorMessage& message, QWidget* paren
 
 void MessageDialog::showError(const QString& failureMessage, QWidget* parent)
 {
-    const std::string text = core::errorBoxText(failureMessage.toStdString());
-    showError(shell::ErrorMessage{QString::fromStdString(text).toStdU16String()}, parent);
+    showError(shell::ErrorMessage{shell::toUtf16(core::errorBoxText(utf8String(failureMessage)))},
+              parent);
 }

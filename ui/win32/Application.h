@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OwnedWindow.h"
+
 #include <windows.h>
 
 // The program's application object. Its window, titled with the application's title, is the
@@ -28,6 +30,6 @@ private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
-    HWND window_ = nullptr;
+    OwnedWindow window_;
     HWND mainWindow_ = nullptr;
 };

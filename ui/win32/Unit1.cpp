@@ -40,7 +40,8 @@ int idOf(std::string_view name)
     return 0;
 }
 
-// The screen's resolution the program is aware of: per monitor where the manifest says so.
+// The system's resolution, one value for every screen (a window moved to a screen of another
+// resolution is told by WM_DPICHANGED).
 int screenDpi()
 {
     HDC screen = GetDC(nullptr);
@@ -53,15 +54,8 @@ int screenDpi()
 
 TForm1::TForm1(HINSTANCE instance, HWND application)
 {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = &TForm1::windowProc;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_ORMIQUANTA));
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = className;
-    RegisterClassExW(&windowClass);
+    registerWindowClass(
+        {className, &TForm1::windowProc, LoadIconW(instance, MAKEINTRESOURCEW(IDI_ORMIQUANTA))});
 
     const std::wstring caption = wideText(shell::form::caption);
     const HWND created =
@@ -357,12 +351,6 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             annotations_.clear(control);
         PostQuitMessage(0);
         return 0;
-    case WM_NCDESTROY: {
-        // Gone: nothing may reach it through this handle again.
-        const HWND window = std::exchange(window_, nullptr);
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
     }
     return DefWindowProcW(window_, message, wParam, lParam);
 }
