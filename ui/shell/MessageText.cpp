@@ -1,5 +1,7 @@
 #include "MessageText.h"
 
+#include "Utf16.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,36 +9,18 @@ namespace shell {
 
 namespace {
 
-constexpr bool isHighSurrogate(char16_t c)
-{
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-
-constexpr bool isLowSurrogate(char16_t c)
-{
-    return c >= 0xDC00 && c <= 0xDFFF;
-}
-
 // Text from outside, made safe to stand inside the message: controls made visible, and the
-// whole isolated. Isolates the text opens are closed at its end; a close it has no opening for
-// is given one of its own before it, so it cannot end the isolation early.
+// whole isolated, its own isolates balanced within it.
 std::u16string quoted(std::u16string_view outside)
 {
-    std::size_t open = 0;
-    std::size_t unmatchedCloses = 0;
-    for (const char16_t c : outside) {
-        if (opensIsolate(c))
-            ++open;
-        else if (closesIsolate(c))
-            open > 0 ? --open : ++unmatchedCloses;
-    }
+    const IsolateBalance balance = isolateBalance(outside);
     std::u16string result;
-    result.reserve(outside.size() + unmatchedCloses + open + 2);
+    result.reserve(outside.size() + balance.unmatchedCloses + balance.leftOpen + 2);
     result += firstStrongIsolate;
-    result.append(unmatchedCloses, leftToRightIsolate);
+    result.append(balance.unmatchedCloses, leftToRightIsolate);
     for (const char16_t c : outside)
         result += visibleCharacter(c);
-    result.append(open + 1, popDirectionalIsolate);
+    result.append(balance.leftOpen + 1, popDirectionalIsolate);
     return result;
 }
 
@@ -76,6 +60,18 @@ std::size_t lineEnd(std::u16string_view paragraph, int width, const TextMeasure&
 }
 
 } // namespace
+
+IsolateBalance isolateBalance(std::u16string_view text)
+{
+    IsolateBalance balance;
+    for (const char16_t c : text) {
+        if (opensIsolate(c))
+            ++balance.leftOpen;
+        else if (closesIsolate(c))
+            balance.leftOpen > 0 ? --balance.leftOpen : ++balance.unmatchedCloses;
+    }
+    return balance;
+}
 
 char16_t visibleCharacter(char16_t c)
 {

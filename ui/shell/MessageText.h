@@ -28,6 +28,15 @@ constexpr bool closesIsolate(char16_t c)
     return c == popDirectionalIsolate;
 }
 
+// How the isolates in a text from outside pair up: the closes it has no opening for, and the
+// opens it leaves unclosed. Whoever isolates the text gives the first an opening before it and
+// closes the second after it, so that nothing typed can end the isolation early or reach past it.
+struct IsolateBalance {
+    std::size_t unmatchedCloses = 0;
+    std::size_t leftOpen = 0;
+};
+IsolateBalance isolateBalance(std::u16string_view text);
+
 // Control characters have no picture of their own: C0 and DEL are shown by the symbols Unicode
 // has for them, C1 by the replacement character, the line and paragraph separators by ␤ and ¶.
 // So nothing typed can end a line or a paragraph, and with it the quote's isolation.

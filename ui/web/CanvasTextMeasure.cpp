@@ -1,24 +1,11 @@
 #include "CanvasTextMeasure.h"
 
 #include "Dom.h"
+#include "Utf16.h"
 
 #include <string>
 
 using emscripten::val;
-
-namespace {
-
-bool isHighSurrogate(char16_t c)
-{
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-
-bool isLowSurrogate(char16_t c)
-{
-    return c >= 0xDC00 && c <= 0xDFFF;
-}
-
-} // namespace
 
 CanvasTextMeasure::CanvasTextMeasure(const val& element)
     : context_(web::dom::create("canvas").call<val>("getContext", val("2d")))
@@ -51,10 +38,10 @@ std::size_t CanvasTextMeasure::fittingLength(std::u16string_view piece, int widt
     std::size_t fit = 0;
     double total = 0;
     while (fit < piece.size()) {
-        const std::size_t length =
-            isHighSurrogate(piece[fit]) && fit + 1 < piece.size() && isLowSurrogate(piece[fit + 1])
-                ? 2
-                : 1;
+        const std::size_t length = shell::isHighSurrogate(piece[fit]) && fit + 1 < piece.size() &&
+                                           shell::isLowSurrogate(piece[fit + 1])
+                                       ? 2
+                                       : 1;
         total += advance(piece.substr(fit, length));
         if (total > width)
             break;
@@ -62,6 +49,9 @@ std::size_t CanvasTextMeasure::fittingLength(std::u16string_view piece, int widt
     }
     // Added up, kerning and joined scripts can come out narrower than the line drawn whole.
     while (fit > 0 && this->width(piece.substr(0, fit)) > width)
-        fit -= fit > 1 && isLowSurrogate(piece[fit - 1]) && isHighSurrogate(piece[fit - 2]) ? 2 : 1;
+        fit -= fit > 1 && shell::isLowSurrogate(piece[fit - 1]) &&
+                       shell::isHighSurrogate(piece[fit - 2])
+                   ? 2
+                   : 1;
     return fit;
 }

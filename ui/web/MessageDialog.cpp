@@ -10,8 +10,6 @@ using emscripten::val;
 
 namespace {
 
-constexpr std::string_view errorIconName = "Ошибка";
-
 // The stop sign: a red disc with a white cross, drawn in the page's own markup.
 val stopIcon()
 {
@@ -23,7 +21,7 @@ val stopIcon()
     icon.call<void>("setAttribute", val("class"), val("icon"));
     icon.call<void>("setAttribute", val("viewBox"), val("0 0 32 32"));
     web::dom::setAttribute(icon, "role", "img");
-    web::dom::setAttribute(icon, "aria-label", errorIconName);
+    web::dom::setAttribute(icon, "aria-label", shell::errorIconName);
     val disc = svg("circle");
     disc.call<void>("setAttribute", val("cx"), val("16"));
     disc.call<void>("setAttribute", val("cy"), val("16"));

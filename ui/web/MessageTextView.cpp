@@ -13,22 +13,14 @@ namespace {
 // once, before the view catches up.
 constexpr std::size_t linesBeyondView = 8;
 
-// Isolates typed into the quoted text, balanced within it: a close it has no opening for is
-// given one, and what it leaves open is closed, so that nothing typed can end the <bdi>'s
-// isolation early or reach past it. Text without such characters is left as it is.
+// The quoted text's own isolates balanced within it (see shell::isolateBalance), so that nothing
+// typed can end the <bdi>'s isolation early. Text without such characters is left as it is.
 std::u16string balancedIsolates(std::u16string_view typed)
 {
-    std::size_t open = 0;
-    std::size_t unmatchedCloses = 0;
-    for (const char16_t c : typed) {
-        if (shell::opensIsolate(c))
-            ++open;
-        else if (shell::closesIsolate(c))
-            open > 0 ? --open : ++unmatchedCloses;
-    }
-    std::u16string balanced(unmatchedCloses, shell::leftToRightIsolate);
+    const shell::IsolateBalance balance = shell::isolateBalance(typed);
+    std::u16string balanced(balance.unmatchedCloses, shell::leftToRightIsolate);
     balanced += typed;
-    balanced.append(open, shell::popDirectionalIsolate);
+    balanced.append(balance.leftOpen, shell::popDirectionalIsolate);
     return balanced;
 }
 
@@ -52,20 +44,14 @@ void MessageTextView::layOut(int widest, int tallest)
     const CanvasTextMeasure measure(element_);
     wrapped_ = shell::wrapText(text_, widest, measure);
 
-    // The view is as wide as its widest paragraph, or `widest` once any paragraph wraps.
-    double width = 0;
-    if (wrapped_.size() >
-        static_cast<std::size_t>(std::count(text_.begin(), text_.end(), u'\n')) + 1)
-        width = widest;
-    else
-        for (const shell::WrappedLine& line : wrapped_)
-            width = std::max(
-                width, measure.width(std::u16string_view(text_).substr(line.start, line.length)));
+    // As wide as its widest paragraph, or `widest` once any paragraph wraps.
+    const int width = shell::naturalWidth(
+        text_, widest, [&measure](std::u16string_view piece) { return measure.width(piece); });
 
     const val style = web::dom::window().call<val>("getComputedStyle", element_);
     lineHeight_ = static_cast<int>(std::ceil(web::dom::parseNumber(style["fontSize"]) * 1.25));
     const int height = lineHeight_ * static_cast<int>(wrapped_.size());
-    web::dom::setStyle(element_, "width", web::dom::px(static_cast<int>(std::ceil(width))));
+    web::dom::setStyle(element_, "width", web::dom::px(width));
     // Whole lines in view, so that none is cut at the bottom until scrolled.
     viewHeight_ = std::min(height, std::max(lineHeight_, tallest / lineHeight_ * lineHeight_));
     web::dom::setStyle(element_, "height", web::dom::px(viewHeight_));
