@@ -18,7 +18,9 @@ set(web_link_options -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc
 set_target_properties(ormiquanta PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site})
 target_link_options(ormiquanta PRIVATE ${web_link_options})
 
+# The program's WebAssembly is fetched at once, beside its script, not only once the script runs.
 set(ORMIQUANTA_PAGE_HEAD [[<link rel="stylesheet" href="ormiquanta.css">
+<link rel="preload" href="ormiquanta.wasm" as="fetch" type="application/wasm" crossorigin>
 <link rel="manifest" href="manifest.webmanifest">
 <link rel="icon" href="icons/ormiquanta.svg" type="image/svg+xml">
 <link rel="apple-touch-icon" href="icons/ormiquanta-192.png">]])

@@ -142,7 +142,7 @@ void TForm1::Timer1Timer(const val& /*Sender*/)
 
 void TForm1::privet(const val& /*Sender*/)
 {
-    box_ = MessageDialog::instruction([this] { BitBtn1.call<void>("focus"); });
+    box_ = MessageDialog::instruction([this] { focusStartAfterBox(); });
 }
 
 void TForm1::activateOnce()
@@ -176,7 +176,17 @@ void TForm1::fitToViewport()
 
 void TForm1::showError(const shell::ErrorMessage& message)
 {
-    box_ = MessageDialog::error(message, [this] { BitBtn1.call<void>("focus"); });
+    box_ = MessageDialog::error(message, [this] { focusStartAfterBox(); });
+}
+
+void TForm1::focusStartAfterBox()
+{
+    // The browser gives the focus back to where it was before the box, Start as a rule, as the
+    // box closes; this comes a task later, so a key pressed since has moved it on, and then it
+    // stays where the key put it.
+    const val focused = web::dom::document()["activeElement"];
+    if (focused.isNull() || focused.strictlyEquals(web::dom::document()["body"]))
+        BitBtn1.call<void>("focus");
 }
 
 template <typename Handler> void TForm1::run(Handler&& handler)

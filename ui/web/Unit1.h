@@ -41,6 +41,7 @@ private:
     void activateOnce();
     void fitToViewport();
     void showError(const shell::ErrorMessage& message);
+    void focusStartAfterBox();
     template <typename Handler> void run(Handler&& handler);
 
     emscripten::val Form1;
