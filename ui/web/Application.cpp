@@ -20,3 +20,11 @@ void Application::registerServiceWorker()
         return;
     serviceWorker.call<val>("register", val("sw.js"));
 }
+
+void Application::showStartupFailure(const char* message)
+{
+    val alert = web::dom::create("p", {}, "startup-failure");
+    web::dom::setAttribute(alert, "role", "alert");
+    alert.set("textContent", web::dom::text(std::string(core::applicationTitle) + ": " + message));
+    web::dom::document()["body"].call<void>("append", alert);
+}

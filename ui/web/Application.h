@@ -9,6 +9,9 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
+    // Says in the page, where the window would have been, that it could not be made.
+    static void showStartupFailure(const char* message);
+
 private:
     static void registerServiceWorker();
 };
