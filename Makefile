@@ -66,9 +66,13 @@ web: deps
 	cmake --preset web
 	cmake --build --preset web -j $(JOBS)
 
-# The browsers are driven from node, with the packages pinned in tests/web/package-lock.json.
-web-test-deps:
+# The browsers are driven from node, with the packages pinned in tests/web/package-lock.json,
+# fetched from the npm registry once and again only when the lockfile changes.
+web-test-deps: tests/web/node_modules/.installed
+
+tests/web/node_modules/.installed: tests/web/package-lock.json
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	touch $@
 
 test-web: web web-test-deps
 	ctest --preset web

@@ -57,17 +57,30 @@ INSTANTIATE_TEST_SUITE_P(
                  1500.0,
                  {{1499.9, false, 1500.25, 1.0}, {1500.3, true, 3000.25, 1500.0}}},
         GridCase{"early by more", 0.0, 2000.0, {{1990.0, false, 2000.0, 10.0}}},
-        // A slowed tab: the timeout comes three and a half periods late. One tick, then the
-        // grid's next point after now: no burst of the missed ones.
+        // A slowed tab: the timeout comes three and a half periods late. The missed due points
+        // are let go, this one too, and the words go on at the grid's next point after now: no
+        // burst, and no word a moment before the next.
         GridCase{"slowed tab",
                  0.0,
                  500.0,
-                 {{2250.0, true, 2500.0, 250.0}, {2500.5, true, 3000.0, 500.0}}},
-        // A timeout exactly on a later due point does not tick twice there.
-        GridCase{"exactly on a due point", 0.0, 500.0, {{1000.0, true, 1500.0, 500.0}}},
-        // Periods that are no whole number of milliseconds' binary fraction: the due points
+                 {{2250.0, false, 2500.0, 250.0}, {2500.5, true, 3000.0, 500.0}}},
+        // Late by half a period at most, a tick still comes; later, it is let go.
+        GridCase{"half a period late",
+                 0.0,
+                 500.0,
+                 {{750.0, true, 1000.0, 250.0}, {1250.5, false, 1500.0, 250.0}}},
+        // Timeouts exactly on their due points tick once each, never twice on one.
+        GridCase{"exactly on due points",
+                 0.0,
+                 500.0,
+                 {{500.0, true, 1000.0, 500.0}, {1000.0, true, 1500.0, 500.0}}},
+        // Start times that are no whole number of milliseconds' binary fraction: the due points
         // stay exact multiples from the start, over a day of them.
-        GridCase{"far along", 0.1, 500.0, {{86'400'000.7, true, 86'400'500.1, 500.0}}}),
+        GridCase{"far along",
+                 0.1,
+                 500.0,
+                 {{86'400'000.7, false, 86'400'500.1, 500.0},
+                  {86'400'500.1, true, 86'401'000.1, 500.0}}}),
     [](const testing::TestParamInfo<GridCase>& info) {
         std::string name = info.param.name;
         for (char& c : name)

@@ -19,7 +19,7 @@ CanvasTextMeasure::CanvasTextMeasure(const val& element)
 
 double CanvasTextMeasure::width(std::u16string_view text) const
 {
-    return context_.call<val>("measureText", web::dom::text(text))["width"].as<double>();
+    return context_.call<val>("measureText", web::dom::jsString(text))["width"].as<double>();
 }
 
 double CanvasTextMeasure::advance(std::u16string_view character) const

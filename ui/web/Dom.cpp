@@ -21,18 +21,18 @@ val create(const char* tag, std::string_view id, std::string_view className)
 {
     val element = document().call<val>("createElement", val(tag));
     if (!id.empty())
-        element.set("id", text(id));
+        element.set("id", jsString(id));
     if (!className.empty())
-        element.set("className", text(className));
+        element.set("className", jsString(className));
     return element;
 }
 
-val text(std::string_view utf8)
+val jsString(std::string_view utf8)
 {
     return val(std::string(utf8));
 }
 
-val text(std::u16string_view utf16)
+val jsString(std::u16string_view utf16)
 {
     return val(std::u16string(utf16));
 }
@@ -44,7 +44,7 @@ std::u16string utf16(const val& jsString)
 
 void setAttribute(const val& element, const char* name, std::string_view value)
 {
-    element.call<void>("setAttribute", val(name), text(value));
+    element.call<void>("setAttribute", val(name), jsString(value));
 }
 
 void setStyle(const val& element, const char* property, const std::string& value)

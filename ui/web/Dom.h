@@ -15,8 +15,8 @@ emscripten::val window();
 emscripten::val create(const char* tag, std::string_view id = {}, std::string_view className = {});
 
 // JavaScript strings from UTF-8 and UTF-16 text, and back to UTF-16, every code unit kept.
-emscripten::val text(std::string_view utf8);
-emscripten::val text(std::u16string_view utf16);
+emscripten::val jsString(std::string_view utf8);
+emscripten::val jsString(std::u16string_view utf16);
 std::u16string utf16(const emscripten::val& jsString);
 
 void setAttribute(const emscripten::val& element, const char* name, std::string_view value);

@@ -31,7 +31,7 @@ void ElementWordDisplay::setText(std::string_view utf8Text)
     // (Element Timing), which is how the pace is measured where the user sees it.
     val word = web::dom::create("span");
     web::dom::setAttribute(word, "elementtiming", "word");
-    word.set("textContent", web::dom::text(utf8Text));
+    word.set("textContent", web::dom::jsString(utf8Text));
     element_.call<void>("replaceChildren", word);
     // A screen reader names the word display by the word it shows.
     web::dom::setAttribute(element_, "aria-label", utf8Text);

@@ -8,7 +8,8 @@ namespace web {
 
 // A C++ function that JavaScript can call: an event's listener, a timeout's or a promise's
 // callback. JavaScript holds a handle to it until this object goes; whoever passed function()
-// on must take it back first (remove the listener, clear the timeout).
+// on takes it back first (removes the listener, clears the timeout), or, where that cannot be
+// done (a promise's callbacks), keeps this object as long as the page.
 class JsFunction {
 public:
     // Called with the one argument JavaScript passes (an event, a promise's value).

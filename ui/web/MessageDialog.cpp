@@ -32,12 +32,13 @@ val stopIcon()
     return icon;
 }
 
+// Where a box may stand: the page's own viewport (a phone widens innerWidth to a page too wide
+// for it, so its layout viewport is taken). A small window is small; there is no other screen
+// to fall back on.
 shell::Rect pageArea()
 {
-    const val window = web::dom::window();
-    return shell::usableArea(
-        {0, 0, window["innerWidth"].as<int>(), window["innerHeight"].as<int>()},
-        {0, 0, window["screen"]["width"].as<int>(), window["screen"]["height"].as<int>()});
+    const val viewport = web::dom::document()["documentElement"];
+    return {0, 0, viewport["clientWidth"].as<int>(), viewport["clientHeight"].as<int>()};
 }
 
 } // namespace
@@ -54,7 +55,7 @@ MessageDialog::MessageDialog(Icon icon, std::u16string text, std::size_t quotedS
     const std::string textId = "message-box-text-" + std::to_string(boxes);
 
     val caption = web::dom::create("div", captionId, "caption");
-    caption.set("textContent", web::dom::text(core::applicationTitle));
+    caption.set("textContent", web::dom::jsString(core::applicationTitle));
     textView_.element().set("id", val(textId));
     web::dom::setAttribute(dialog_, "aria-labelledby", captionId);
     web::dom::setAttribute(dialog_, "aria-describedby", textId);
@@ -77,6 +78,16 @@ MessageDialog::MessageDialog(Icon icon, std::u16string text, std::size_t quotedS
         ok, "click", [this](val) { dialog_.call<void>("close"); }));
     listeners_.push_back(
         std::make_unique<web::EventListener>(dialog_, "close", [this](val) { onClose(); }));
+    // OK is the default button: Return answers it wherever the focus is in the box (the text
+    // view takes the focus to scroll), as Escape does.
+    listeners_.push_back(
+        std::make_unique<web::EventListener>(dialog_, "keydown", [this](val event) {
+            if (event["key"].as<std::string>() != "Enter" || event["isComposing"].as<bool>() ||
+                event["target"]["localName"].as<std::string>() == "button")
+                return;
+            event.call<void>("preventDefault");
+            dialog_.call<void>("close");
+        }));
 
     web::dom::document()["body"].call<void>("append", dialog_);
     const shell::Rect area = pageArea();

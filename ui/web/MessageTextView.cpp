@@ -98,11 +98,12 @@ val MessageTextView::lineElement(const shell::WrappedLine& line) const
         if (from >= to)
             return;
         if (!quoted) {
-            element.call<void>("append", web::dom::text(text.substr(from, to - from)));
+            element.call<void>("append", web::dom::jsString(text.substr(from, to - from)));
             return;
         }
         val isolated = web::dom::create("bdi");
-        isolated.set("textContent", web::dom::text(balancedIsolates(text.substr(from, to - from))));
+        isolated.set("textContent",
+                     web::dom::jsString(balancedIsolates(text.substr(from, to - from))));
         element.call<void>("append", isolated);
     };
     append(start, std::min(end, quotedStart_), false);

@@ -20,6 +20,10 @@ class MessageTextView {
 public:
     MessageTextView(std::u16string text, std::size_t quotedStart, std::size_t quotedLength);
 
+    // Its callbacks in the page hold this object: it stays where it was made.
+    MessageTextView(const MessageTextView&) = delete;
+    MessageTextView& operator=(const MessageTextView&) = delete;
+
     // The view's element: put it into the page before laying it out.
     emscripten::val element() const { return element_; }
 

@@ -6,6 +6,8 @@
 
 // Keeps the screen on while the words run, where the browser offers a wake lock. The browser
 // lets the lock go whenever the page is hidden; it is asked for again when the page is back.
+// The browser's answer comes later, to callbacks a promise holds: this object lives as long as
+// the page.
 class ScreenWakeLock {
 public:
     ScreenWakeLock();
@@ -21,6 +23,7 @@ private:
     void request();
 
     bool wanted_ = false;
+    bool requesting_ = false;
     emscripten::val sentinel_ = emscripten::val::null();
     web::JsFunction granted_;
     web::JsFunction refused_;

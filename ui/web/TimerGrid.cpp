@@ -20,8 +20,9 @@ bool TimerGrid::fire(double now)
 {
     if (now < nextDue())
         return false;
+    const bool onTime = now - nextDue() <= period_ / 2;
     next_ = firstIndexAfter(now);
-    return true;
+    return onTime;
 }
 
 void TimerGrid::skipMissed(double now)

@@ -19,8 +19,10 @@ public:
     double nextDue() const;
 
     // The browser's timeout came at `now`. True when a tick is due; the grid then moves on to
-    // its first due point after `now`, passing over any that a slowed tab missed. False when
-    // the timeout came early, and nothing moves.
+    // its first due point after `now`. False when the timeout came early, and nothing moves; or
+    // when it came more than half a period late (a slowed or frozen tab, a machine that stalled):
+    // that due point is let go with any others missed, and the words go on at the next one, so
+    // that no two come closer than half a period.
     bool fire(double now);
 
     // Due points missed while the page was hidden are let go: the next is the first after `now`.

@@ -38,10 +38,9 @@ void setFont(const val& element, const shell::FontSpec& font)
 TForm1::TForm1()
     : Form1(web::dom::create("main", shell::form::name, "window"))
     , client_(web::dom::create("div", "Form1Client", "client"))
+    , timerScheduler_([this] { run([this] { Timer1Timer(val::null()); }); })
 {
     createComponents();
-    Timer1 =
-        std::make_unique<BrowserPacingTimer>([this] { run([this] { Timer1Timer(val::null()); }); });
 
     listeners_.push_back(std::make_unique<web::EventListener>(
         BitBtn1, "click", [this](val) { run([this] { BitBtn1Click(BitBtn1); }); }));
@@ -66,7 +65,7 @@ val TForm1::component(std::string_view name, const char* tag)
     web::dom::setStyle(element, "width", web::dom::px(laidOut.rect.width));
     web::dom::setStyle(element, "height", web::dom::px(laidOut.rect.height));
     if (!laidOut.text.empty())
-        element.set("textContent", web::dom::text(laidOut.text));
+        element.set("textContent", web::dom::jsString(laidOut.text));
     client_.call<void>("append", element);
     return element;
 }
@@ -74,7 +73,7 @@ val TForm1::component(std::string_view name, const char* tag)
 void TForm1::createComponents()
 {
     val caption = web::dom::create("h1", "Form1Caption", "caption");
-    caption.set("textContent", web::dom::text(shell::form::caption));
+    caption.set("textContent", web::dom::jsString(shell::form::caption));
     web::dom::setAttribute(Form1, "aria-labelledby", "Form1Caption");
     setFont(client_, shell::form::font);
     web::dom::setStyle(client_, "width", web::dom::px(shell::form::clientSize.width));
@@ -93,7 +92,7 @@ void TForm1::createComponents()
     web::dom::setAttribute(Label1, "aria-label", word.accessibleName);
     val description = web::dom::create("div", "Label1Description");
     description.set("hidden", true);
-    description.set("textContent", web::dom::text(word.accessibleDescription));
+    description.set("textContent", web::dom::jsString(word.accessibleDescription));
     client_.call<void>("append", description);
     web::dom::setAttribute(Label1, "aria-describedby", "Label1Description");
 
@@ -105,7 +104,7 @@ void TForm1::createComponents()
 
     Edit1 = component("Edit1", "input");
     Edit1.set("type", val("text"));
-    Edit1.set("value", web::dom::text(shell::component("Edit1").text));
+    Edit1.set("value", web::dom::jsString(shell::component("Edit1").text));
     web::dom::setAttribute(Edit1, "autocomplete", "off");
     web::dom::setAttribute(Edit1, "spellcheck", "false");
 
@@ -131,7 +130,7 @@ void TForm1::show()
 void TForm1::BitBtn1Click(const val& /*Sender*/)
 {
     const InputSpeedField speedField(Edit1);
-    core::runStart(speedField, *Timer1);
+    core::runStart(speedField, Timer1);
 }
 
 void TForm1::Timer1Timer(const val& /*Sender*/)

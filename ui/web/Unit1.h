@@ -1,9 +1,10 @@
 #pragma once
 
-#include "BrowserPacingTimer.h"
 #include "Geometry.h"
+#include "GridTimerScheduler.h"
 #include "JsFunction.h"
 #include "MessageDialog.h"
+#include "PacingTimer.h"
 #include "SteadyClock.h"
 #include "TrialDraw.h"
 #include "UpDown.h"
@@ -52,7 +53,10 @@ private:
     emscripten::val Edit1 = emscripten::val::null();
     std::optional<UpDown> UpDown1;
     emscripten::val Label2 = emscripten::val::null();
-    std::unique_ptr<BrowserPacingTimer> Timer1;
+    // The timer's system timer first, so that it outlives the timer's rules: they disarm it as
+    // they go.
+    GridTimerScheduler timerScheduler_;
+    core::PacingTimer Timer1{timerScheduler_};
 
     core::SteadyClock clock_;
     core::TrialDraw trialDraw_{clock_};

@@ -17,6 +17,10 @@ public:
     UpDown(emscripten::val element, emscripten::val associate, shell::SpinnerRange range,
            int position);
 
+    // Its callbacks in the page hold this object: it stays where it was made.
+    UpDown(const UpDown&) = delete;
+    UpDown& operator=(const UpDown&) = delete;
+
     int position() const { return position_; }
     void stepBy(int delta);
 

@@ -52,12 +52,10 @@ const isolationMarks = /[\u2066-\u2069]/;
 const lateness = { early: 3, late: 100 };
 
 // Checks that `changes` fall one per period on the grid laid from `origin`: the k-th change
-// due at origin + k × period. A tick that draws the word already shown may leave nothing to
-// see, so a gap of two periods is taken for such a tick only between two equal words.
+// due at origin + k × period, none doubled and none missed.
 function checkGrid(changes, origin, period) {
     const late = [];
     let expected = 1;
-    let previous = null;
     for (const change of changes) {
         const k = Math.round((change.t - origin) / period);
         const offset = change.t - (origin + k * period);
@@ -65,13 +63,11 @@ function checkGrid(changes, origin, period) {
         assert.ok(offset >= -lateness.early && offset <= lateness.late,
             `${where} is off the ${period} ms grid by ${offset.toFixed(1)} ms`);
         assert.notEqual(k, expected - 1, `${where} doubles tick ${k}`);
-        const repeatedWord = previous && previous.word === change.word && previous.ink === change.ink;
-        assert.ok(k === expected || (k === expected + 1 && repeatedWord),
-            `${where} is tick ${k}, expected tick ${expected}: a tick was missed`);
+        // Every tick puts in a new word element, so a word drawn twice running is a change too.
+        assert.equal(k, expected, `${where} is tick ${k}, expected tick ${expected}: a tick was missed`);
         assert.ok(isTrial(change), `${where}: '${change.word}' in ${change.ink} is no trial of the table`);
         late.push(offset);
         expected = k + 1;
-        previous = change;
     }
     return { late, lastTick: expected - 1 };
 }
@@ -411,6 +407,94 @@ export const cases = [
             if (key === space) await t.screenshot(page, 'word');
         },
     })),
+    {
+        name: 'Start at a new speed restarts the pace at the press; 6 halts the words; 2 brings them back at 2 s',
+        async run(t) {
+            const page = await t.open();
+            await closeInstruction(page);
+            const startAt = async (speed) => {
+                await typeIntoField(page, String(speed));
+                await pressWith(page, 'Shift', 'Tab');
+                await page.keyboard.press(space);
+                return lastPress(page);
+            };
+            const slow = await startAt(3);
+            await sleep(1500 + 700);
+            // Mid-period: the next word comes a whole new period after the press.
+            const fast = await startAt(5);
+            await sleep(3 * 500 + 300);
+            const atThree = (await changesAfter(page, slow)).filter((change) => change.t < fast);
+            assert.equal(checkGrid(atThree, slow, 1500).lastTick, 1, 'words at speed 3');
+            assert.equal(checkGrid(await changesAfter(page, fast), fast, 500).lastTick >= 3, true,
+                'words at speed 5 after the second Start');
+            const halted = await startAt(6);
+            await sleep(1600);
+            assert.deepEqual(await changesAfter(page, halted), [], 'words came at speed 6');
+            const resumed = await startAt(2);
+            await sleep(2000 + 500);
+            assert.equal(checkGrid(await changesAfter(page, resumed), resumed, 2000).lastTick, 1,
+                'words at speed 2 after speed 6');
+        },
+    },
+    {
+        name: 'back from the background, the words go on on the same grid with no burst of missed ones',
+        browsers: ['chromium'],
+        async run(t) {
+            const page = await t.open();
+            const origin = await startWordsAtSpeed5(page);
+            await sleep(1200);
+            const other = await t.context.newPage();
+            await other.bringToFront();
+            assert.equal(await page.evaluate(() => document.visibilityState), 'hidden', 'the tab is not in the background');
+            // Headless Chromium hardly slows a hidden tab's timers; frozen, as a browser freezes
+            // a background tab to save power, its timeouts wait until it thaws.
+            const { changes: before } = await record(page);
+            const session = await page.createCDPSession();
+            await session.send('Page.setWebLifecycleState', { state: 'frozen' });
+            await sleep(3000);
+            await session.send('Page.setWebLifecycleState', { state: 'active' });
+            await page.bringToFront();
+            await sleep(4 * 500 + 300);
+            const changes = [before.at(-1), ...(await changesAfter(page, before.at(-1).t))];
+            assert.ok(changes.length >= 4, `only ${changes.length - 1} words after coming back`);
+            for (const [i, change] of changes.entries()) {
+                if (i === 0) continue;
+                const gap = change.t - changes[i - 1].t;
+                assert.ok(gap > 250, `two words ${gap.toFixed(1)} ms apart: a burst of missed ones`);
+                // The first may be the one the thaw let through late; those after keep the grid.
+                if (i === 1) continue;
+                const k = Math.round((change.t - origin) / 500);
+                const offset = change.t - (origin + k * 500);
+                assert.ok(offset >= -lateness.early && offset <= lateness.late,
+                    `a word after coming back is off the grid by ${offset.toFixed(1)} ms`);
+            }
+        },
+    },
+    {
+        name: 'in a small window the error box keeps within it, every line within the text view',
+        async run(t) {
+            const page = await t.open({ viewport: { width: 300, height: 480 } });
+            await closeInstruction(page);
+            await page.focus('#Edit1');
+            await pressWith(page, 'Control', 'KeyA');
+            await insertText(page, t.browserName, 'word '.repeat(200));
+            await page.click('#BitBtn1');
+            await waitForBox(page, 'ErrorBox');
+            const fit = await page.$eval('dialog#ErrorBox', (box) => {
+                const view = box.querySelector('.message-text').getBoundingClientRect();
+                const lines = [...box.querySelectorAll('.line')].map((line) => line.getBoundingClientRect().right);
+                const whole = box.getBoundingClientRect();
+                return { view: view.right, widest: Math.max(...lines), box: [whole.left, whole.top, whole.right, whole.bottom] };
+            });
+            assert.ok(fit.widest <= fit.view + 0.5, `a line runs past the text view: ${JSON.stringify(fit)}`);
+            assert.ok(fit.box[0] >= 0 && fit.box[1] >= 0 && fit.box[2] <= 300 && fit.box[3] <= 480,
+                `the box runs past the window: ${JSON.stringify(fit)}`);
+            // Return answers OK from the scrolled text too, where the focus may rest to scroll it.
+            await page.focus('dialog#ErrorBox .message-text');
+            await page.keyboard.press('Enter');
+            await waitForBoxGone(page, 'ErrorBox');
+        },
+    },
     {
         name: 'a text that is no integer gives the error box with the exact text while words go on; Escape closes it',
         async run(t) {

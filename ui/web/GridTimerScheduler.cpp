@@ -1,4 +1,4 @@
-#include "BrowserPacingTimer.h"
+#include "GridTimerScheduler.h"
 
 #include "Dom.h"
 
@@ -7,8 +7,15 @@ using emscripten::val;
 GridTimerScheduler::GridTimerScheduler(std::function<void()> tick)
     : tick_(std::move(tick))
     , timeout_([this] { onTimeout(); })
-    , visibility_(web::dom::document(), "visibilitychange", [this](val) { onVisibilityChange(); })
 {
+    // Back in front, or thawed after the browser froze the page to save power.
+    const auto backInFront = [this](val) { onBackInFront(); };
+    listeners_.push_back(std::make_unique<web::EventListener>(web::dom::document(),
+                                                              "visibilitychange", backInFront));
+    listeners_.push_back(
+        std::make_unique<web::EventListener>(web::dom::document(), "resume", backInFront));
+    listeners_.push_back(
+        std::make_unique<web::EventListener>(web::dom::window(), "pageshow", backInFront));
 }
 
 GridTimerScheduler::~GridTimerScheduler()
@@ -21,7 +28,12 @@ bool GridTimerScheduler::arm(std::chrono::milliseconds period)
     cancel();
     grid_.emplace(web::dom::now(), static_cast<double>(period.count()));
     schedule();
-    wakeLock_.hold();
+    // A period beyond the longest timeout comes from a speed of 7 or more: no word will come
+    // for weeks, so the screen may sleep.
+    if (static_cast<double>(period.count()) < web::TimerGrid::longestDelay)
+        wakeLock_.hold();
+    else
+        wakeLock_.release();
     return true;
 }
 
@@ -44,12 +56,12 @@ void GridTimerScheduler::onTimeout()
         tick_();
 }
 
-void GridTimerScheduler::onVisibilityChange()
+void GridTimerScheduler::onBackInFront()
 {
     if (!grid_ || web::dom::document()["visibilityState"].as<std::string>() != "visible")
         return;
-    // Back in front: a slowed tab's timeout may be far off, and the due points missed while
-    // hidden are not made up in a burst. The words go on at the grid's next due point.
+    // A slowed tab's timeout may be far off, and the due points missed while hidden or frozen
+    // are not made up in a burst: the words go on at the grid's next due point.
     cancel();
     grid_->skipMissed(web::dom::now());
     schedule();
@@ -67,10 +79,4 @@ void GridTimerScheduler::cancel()
         return;
     web::dom::window().call<void>("clearTimeout", pending_);
     pending_ = val::null();
-}
-
-BrowserPacingTimer::BrowserPacingTimer(std::function<void()> tick)
-    : GridTimerScheduler(std::move(tick))
-    , core::PacingTimer(static_cast<core::TimerScheduler&>(*this))
-{
 }
