@@ -76,6 +76,10 @@ wine_prefix_copy() {
 wine_server_start() {
     "$WINESERVER" --foreground --persistent </dev/null >/dev/null 2>&1 &
     wineserver_pid=$!
+    # Wine's programs start a server of their own where they find none listening yet: on a busy
+    # machine that one would win the prefix, and this one would leave. The server works in its
+    # own folder, where it makes its socket.
+    wait_until 10 eval "[ -S /proc/$wineserver_pid/cwd/socket ] || ! kill -0 $wineserver_pid 2>/dev/null"
     "$wine" rundll32.exe user32.dll,MessageBeep </dev/null >/dev/null 2>&1 ||
         { echo "Wine does not start in $WINEPREFIX" >&2 && return 1; }
     # A server that was already running for the prefix would have served that process instead.
