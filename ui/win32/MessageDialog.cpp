@@ -3,6 +3,7 @@
 #include "WindowOwner.h"
 
 #include "BoxSizing.h"
+#include "DpiFunctions.h"
 #include "MessageLoop.h"
 #include "Messages.h"
 #include "Win32Text.h"
@@ -15,15 +16,6 @@ namespace {
 
 constexpr DWORD boxStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD boxExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-
-// The system's font for message boxes, at the program's resolution.
-LOGFONTW messageFont()
-{
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    return metrics.lfMessageFont;
-}
 
 // The usable area of the screen the box stands on.
 shell::Rect screenArea(HWND over)
@@ -56,7 +48,6 @@ MessageDialog::MessageDialog(Icon icon, std::u16string_view text, std::size_t qu
                              std::size_t quotedLength, HWND over)
     : kind_(icon)
     , over_(over)
-    , font_(messageFont())
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     static const ATOM registered = [instance] {
@@ -82,6 +73,9 @@ MessageDialog::MessageDialog(Icon icon, std::u16string_view text, std::size_t qu
                               owner ? owner : over, nullptr, instance, this);
     if (!window_)
         throw std::runtime_error("The message box could not be created");
+    // The system's message font at the resolution of the screen the box opens on.
+    dpi_ = DpiFunctions::system().windowDpi(over_ ? over_ : window_);
+    font_ = GdiFont(DpiFunctions::system().messageFont(dpi_));
 
     if (icon == Icon::Error) {
         icon_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_ICON, 0, 0, 0, 0,
@@ -125,21 +119,21 @@ void MessageDialog::layOut()
     // Spacing in the font's own measure, so that it grows with the screen's resolution.
     const int unit = std::max(1, font_.textHeight());
     const int margin = unit * 11 / 13;
-    const int iconSize = icon_ ? GetSystemMetrics(SM_CXICON) : 0;
+    const DpiFunctions& dpiFunctions = DpiFunctions::system();
+    const int iconSize = icon_ ? dpiFunctions.systemMetric(SM_CXICON, dpi_) : 0;
     const int iconSpace = icon_ ? iconSize + margin : 0;
     const int buttonWidth = unit * 88 / 13;
     const int buttonHeight = unit * 26 / 13;
 
     // As wide as the longest line needs, up to half the screen; then as tall as the text is at
     // that width; beyond that it scrolls.
-    RECT frame{0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, boxStyle, FALSE, boxExStyle);
+    const RECT frame = dpiFunctions.frameAround({0, 0, 0, 0}, boxStyle, boxExStyle, dpi_);
     const int widest = shell::widestText(area);
     const int width = std::max(1, text_->naturalWidth(std::max(1, widest)));
     const int textHeight = text_->wrapTo(width);
     const int tallest = shell::tallestText(area);
     const bool scrolls = textHeight > tallest;
-    const int shownWidth = width + (scrolls ? GetSystemMetrics(SM_CXVSCROLL) : 0);
+    const int shownWidth = width + (scrolls ? dpiFunctions.systemMetric(SM_CXVSCROLL, dpi_) : 0);
     const int shownHeight = std::min(textHeight, tallest);
 
     const int bodyHeight = std::max(shownHeight, iconSize);

@@ -45,6 +45,7 @@ private:
     HWND window_ = nullptr;
     HWND icon_ = nullptr;
     HWND ok_ = nullptr;
+    int dpi_ = 96;
     GdiFont font_;
     std::unique_ptr<MessageTextView> text_;
     AccessibleAnnotations annotations_;

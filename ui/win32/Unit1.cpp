@@ -2,6 +2,7 @@
 
 #include "WindowOwner.h"
 
+#include "DpiFunctions.h"
 #include "EditSpeedField.h"
 #include "FailureMessage.h"
 #include "FormLayout.h"
@@ -40,15 +41,6 @@ int idOf(std::string_view name)
     return 0;
 }
 
-// The screen's resolution the program is aware of: per monitor where the manifest says so.
-int screenDpi()
-{
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return dpi > 0 ? dpi : shell::form::designDpi;
-}
-
 } // namespace
 
 TForm1::TForm1(HINSTANCE instance, HWND application)
@@ -76,7 +68,8 @@ TForm1::TForm1(HINSTANCE instance, HWND application)
         DeleteMenu(systemMenu, command, MF_BYCOMMAND);
 
     createComponents(instance);
-    layOut(screenDpi());
+    // The resolution of the monitor the window opens on, where Windows tells it.
+    layOut(DpiFunctions::system().windowDpi(window_));
     tickSource_.postTo(window_, tickMessage);
 }
 
@@ -204,8 +197,8 @@ void TForm1::layOut(int dpi)
 
     // The place on the screen is the layout's, in the screen's own pixels: never scaled.
     const shell::Size client = shell::scaled(shell::form::clientSize, textHeight);
-    RECT frame{0, 0, client.width, client.height};
-    AdjustWindowRectEx(&frame, formStyle, FALSE, formExStyle);
+    const RECT frame = DpiFunctions::system().frameAround({0, 0, client.width, client.height},
+                                                          formStyle, formExStyle, dpi);
     frameSize_ = {frame.right - frame.left, frame.bottom - frame.top};
     SetWindowPos(window_, nullptr, 0, 0, frameSize_.cx, frameSize_.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
