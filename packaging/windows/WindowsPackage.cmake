@@ -20,6 +20,20 @@ set_source_files_properties(${PROJECT_BINARY_DIR}/ormiquanta.rc PROPERTIES
     # windres reads these itself: CMake sees no include of them.
     OBJECT_DEPENDS "${ORMIQUANTA_RC_ICON};${ORMIQUANTA_RC_MANIFEST}")
 
+# Uninstall.exe, which the installer puts beside the program: it runs NSIS's uninstaller and
+# returns once everything is gone (UninstallLauncher.cpp). Stripped at link time, since the
+# installer takes it from the build tree.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/UninstallLauncher.rc.in
+    ${PROJECT_BINARY_DIR}/UninstallLauncher.rc @ONLY)
+add_executable(uninstall_launcher WIN32 ${CMAKE_CURRENT_LIST_DIR}/UninstallLauncher.cpp
+    ${PROJECT_BINARY_DIR}/UninstallLauncher.rc)
+target_compile_definitions(uninstall_launcher PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN)
+target_link_options(uninstall_launcher PRIVATE -municode -s)
+set_target_properties(uninstall_launcher PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+set_source_files_properties(${PROJECT_BINARY_DIR}/UninstallLauncher.rc PROPERTIES
+    OBJECT_DEPENDS "${ORMIQUANTA_RC_ICON};${CMAKE_CURRENT_LIST_DIR}/uninstall-launcher.manifest")
+set(CPACK_ORMIQUANTA_UNINSTALL_LAUNCHER ${PROJECT_BINARY_DIR}/uninstall_launcher.exe)
+
 # One folder holds everything: the program and, from the installer, its uninstaller.
 install(TARGETS ormiquanta RUNTIME DESTINATION .)
 # Installed stripped, so the installer and the zip ship the same bytes: strip would stamp the
@@ -40,10 +54,10 @@ set(CPACK_GENERATOR NSIS64 ZIP)
 # uninstall entry Apps & features shows in full, and nothing else (no PATH page, no 40
 # languages, no warnings from makensis).
 set(CPACK_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
+set(CPACK_ORMIQUANTA_NSIS_TEXTS ${CMAKE_CURRENT_LIST_DIR}/InstallerTexts.nsh)
 # A 64-bit Unicode installer and uninstaller: they see the 64-bit Program Files and registry,
 # where Apps & features looks for 64-bit programs.
 set(CPACK_NSIS_DEFINES "Target amd64-unicode")
-set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_PACKAGE_NAME "Ormiquanta")
 set(CPACK_NSIS_DISPLAY_NAME "Ormiquanta")
 # The program: the Start-menu shortcut's target and the icon Apps & features shows.
