@@ -42,6 +42,24 @@ install(CODE "execute_process(COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=
     ${CMAKE_STRIP} \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/ormiquanta.exe\"
     COMMAND_ERROR_IS_FATAL ANY)")
 
+# The MSI, for managed deployment: ormiquanta-<version>-win64.msi beside the installer and the
+# zip, built by wixl (msitools) from ormiquanta.wxs with the program stripped as they ship it.
+# wixl finds the files it packs relative to the folder it runs in: msi/ holds them.
+find_program(ORMIQUANTA_WIXL wixl REQUIRED)
+set(ORMIQUANTA_MSI ${PROJECT_BINARY_DIR}/ormiquanta-${PROJECT_VERSION}-win64.msi)
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/msi)
+add_custom_command(OUTPUT ${ORMIQUANTA_MSI}
+    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0
+        ${CMAKE_STRIP} -o ${PROJECT_BINARY_DIR}/msi/ormiquanta.exe $<TARGET_FILE:ormiquanta>
+    COMMAND ${CMAKE_COMMAND} -E copy ${ORMIQUANTA_RC_ICON} ${PROJECT_BINARY_DIR}/msi/ormiquanta.ico
+    COMMAND ${ORMIQUANTA_WIXL} -a x64 -D Version=${PROJECT_VERSION} -D ProgramFile=ormiquanta.exe
+        -D IconFile=ormiquanta.ico -o ${ORMIQUANTA_MSI} ${CMAKE_CURRENT_LIST_DIR}/ormiquanta.wxs
+    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/msi
+    DEPENDS ormiquanta ${CMAKE_CURRENT_LIST_DIR}/ormiquanta.wxs ${ORMIQUANTA_RC_ICON}
+    COMMENT "Building the MSI with wixl"
+    VERBATIM)
+add_custom_target(msi ALL DEPENDS ${ORMIQUANTA_MSI})
+
 set(CPACK_PACKAGE_NAME Ormiquanta)
 set(CPACK_PACKAGE_VENDOR "Drevask")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
