@@ -2,6 +2,7 @@
 
 #include "WindowOwner.h"
 
+#include "BoxClipboardText.h"
 #include "BoxSizing.h"
 #include "DpiFunctions.h"
 #include "MessageLoop.h"
@@ -11,6 +12,8 @@
 #include <oleacc.h>
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -31,7 +34,14 @@ shell::Rect screenArea(HWND over)
     return shell::usableArea(screen, desktop);
 }
 
+MessageDialog::SoundPlayer soundPlayer = &MessageBeep;
+
 } // namespace
+
+MessageDialog::SoundPlayer MessageDialog::setSoundPlayer(SoundPlayer player)
+{
+    return std::exchange(soundPlayer, player);
+}
 
 void MessageDialog::showInstruction(HWND over)
 {
@@ -165,6 +175,9 @@ void MessageDialog::run()
     describeForScreenReaders();
     ShowWindow(window_, SW_SHOW);
     NotifyWinEvent(EVENT_SYSTEM_DIALOGSTART, window_, OBJID_WINDOW, CHILDID_SELF);
+    // The sound MessageBoxW plays for a box of this kind: the critical stop for an error, the
+    // default sound for a box without an icon.
+    soundPlayer(kind_ == Icon::Error ? MB_ICONHAND : MB_OK);
     SetForegroundWindow(window_);
     SetFocus(ok_);
     // Once the focus is inside, so that a screen reader reads the alert once, not again for
@@ -181,6 +194,32 @@ void MessageDialog::run()
             SetFocus(focus);
     }
     ShowWindow(window_, SW_HIDE);
+}
+
+void MessageDialog::copyToClipboard()
+{
+    // The text as given, its lines ended as Windows ends them on the clipboard.
+    const std::u16string text =
+        kind_ == Icon::None ? shell::toUtf16(core::instructionMessage("\r\n")) : text_->text();
+    const std::u16string copied =
+        shell::boxClipboardText(shell::toUtf16(core::applicationTitle), text, {u"OK"}, u"\r\n");
+    const std::size_t bytes = (copied.size() + 1) * sizeof(char16_t);
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (!memory)
+        return;
+    if (void* target = GlobalLock(memory)) {
+        std::memcpy(target, copied.c_str(), bytes);
+        GlobalUnlock(memory);
+    }
+    if (!OpenClipboard(window_)) {
+        GlobalFree(memory);
+        return;
+    }
+    EmptyClipboard();
+    // The clipboard owns the memory from here on, unless it refuses it.
+    if (!SetClipboardData(CF_UNICODETEXT, memory))
+        GlobalFree(memory);
+    CloseClipboard();
 }
 
 LRESULT CALLBACK MessageDialog::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -205,6 +244,11 @@ LRESULT MessageDialog::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case DM_GETDEFID:
         return MAKELRESULT(IDOK, DC_HASDEFID);
     case MessageLoop::previewKeyMessage: {
+        if ((wParam == 'C' || wParam == VK_INSERT) && GetKeyState(VK_CONTROL) < 0 &&
+            GetKeyState(VK_MENU) >= 0 && GetKeyState(VK_SHIFT) >= 0) {
+            copyToClipboard();
+            return 1;
+        }
         // The focus is on OK; the keys that page through a text page through the box's text.
         const auto scroll = [&](WPARAM code) {
             SendMessageW(text_->handle(), WM_VSCROLL, code, 0);

@@ -28,6 +28,8 @@ public:
 
     HWND handle() const { return window_; }
     const std::u16string& shownText() const { return shown_; }
+    // The text as it was given.
+    const std::u16string& text() const { return text_; }
 
     // The widest of the text's lines unwrapped, or `limit` if one is wider; cheap for any text.
     int naturalWidth(int limit) const;

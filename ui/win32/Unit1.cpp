@@ -7,6 +7,7 @@
 #include "FailureMessage.h"
 #include "FormLayout.h"
 #include "MessageDialog.h"
+#include "SpinnerFocusCue.h"
 #include "SpinnerRule.h"
 #include "StartProcedure.h"
 #include "TickProcedure.h"
@@ -137,6 +138,7 @@ void TForm1::createComponents(HINSTANCE instance)
     SendMessageW(UpDown1, UDM_SETRANGE32, shell::spinner::minimum, shell::spinner::maximum);
     SendMessageW(UpDown1, UDM_SETPOS32, 0, shell::spinner::position);
     spinnerPosition_ = shell::spinner::position;
+    SpinnerFocusCue::attach(UpDown1);
 
     // Screen readers name an edit box by the label just before it, and other controls by their
     // text: the speed caption goes right before the speed field, which keeps the tab order.
