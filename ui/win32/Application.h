@@ -27,6 +27,7 @@ public:
 private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void activateFrontWindow();
 
     HWND window_ = nullptr;
     HWND mainWindow_ = nullptr;
