@@ -1,8 +1,11 @@
 #include "MessageDialog.h"
+#include "MessageTextView.h"
 #include "Win32Text.h"
 #include "WindowUnderTest.h"
 
 #include <gtest/gtest.h>
+
+#include <usp10.h>
 
 #include <string>
 #include <vector>
@@ -140,3 +143,96 @@ INSTANTIATE_TEST_SUITE_P(Boxes, MessageBoxCopy,
                                          CopyCase{"mixed_directions_and_controls", 'C', false,
                                                   L"\u05D0\u05D1 12 \u0627\u0644 \u0001 abc"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Each drawn line of the error box fits the width of its text view, measured as Uniscribe
+// draws it (the whole line shaped at once, other fonts falling in for characters the box's
+// font lacks), whatever the mix of directions.
+
+namespace {
+
+int drawnWidth(HDC dc, const std::u16string& line)
+{
+    if (line.empty())
+        return 0;
+    const std::wstring text = wideText(line);
+    const int length = static_cast<int>(text.size());
+    SCRIPT_STRING_ANALYSIS analysis = nullptr;
+    if (FAILED(ScriptStringAnalyse(dc, text.c_str(), length, length * 3 / 2 + 16, -1,
+                                   SSA_GLYPHS | SSA_FALLBACK, 0, nullptr, nullptr, nullptr,
+                                   nullptr, nullptr, &analysis)))
+        return -1;
+    const int width = ScriptString_pSize(analysis)->cx;
+    ScriptStringFree(&analysis);
+    return width;
+}
+
+std::wstring repeated(const std::wstring& piece, std::size_t times)
+{
+    std::wstring text;
+    for (std::size_t i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
+
+} // namespace
+
+struct DirectionCase {
+    const char* name;
+    std::wstring typed;
+};
+
+class MixedDirections : public testing::TestWithParam<DirectionCase> {};
+
+TEST_P(MixedDirections, EveryDrawnLineOfTheErrorBoxFitsItsWidth)
+{
+    WindowUnderTest window;
+    std::size_t lines = 0;
+    std::vector<std::string> overflows;
+    window.boxes().whileOpen = [&](HWND box) {
+        const HWND textWindow = FindWindowExW(box, nullptr, MessageTextView::className, nullptr);
+        ASSERT_NE(textWindow, nullptr);
+        const auto* view =
+            reinterpret_cast<const MessageTextView*>(GetWindowLongPtrW(textWindow, GWLP_USERDATA));
+        RECT client;
+        GetClientRect(textWindow, &client);
+        HDC dc = GetDC(textWindow);
+        const HGDIOBJ previous = SelectObject(dc, view->font());
+        lines = view->lineCount();
+        for (std::size_t i = 0; i < lines; ++i) {
+            // Spaces at a line's end may run past its edge, as in any wrapped text: unseen.
+            std::u16string line = view->drawnLine(i);
+            while (!line.empty() && line.back() == u' ')
+                line.pop_back();
+            const int width = drawnWidth(dc, line);
+            if (width < 0 || width > client.right)
+                overflows.push_back("line " + std::to_string(i) + ": " + std::to_string(width) +
+                                    " pixels in " + std::to_string(client.right));
+        }
+        SelectObject(dc, previous);
+        ReleaseDC(textWindow, dc);
+    };
+    const std::u16string typed(utf16View(GetParam().typed));
+    MessageDialog::showError({u"'" + typed + u"' is not a valid integer value.", 1, typed.size()},
+                             window.form());
+    ASSERT_EQ(window.boxes().boxes().size(), 2u);
+    EXPECT_GT(lines, 3u) << "the text was meant to wrap";
+    EXPECT_TRUE(overflows.empty()) << overflows.size() << " of " << lines
+                                   << " lines overflow, the first " << overflows.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, MixedDirections,
+    testing::Values(
+        DirectionCase{"left_to_right", repeated(L"abcdefgh 12345 ", 200)},
+        DirectionCase{"Hebrew_and_digits",
+                      repeated(L"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD 123 ", 200)},
+        DirectionCase{"Arabic_and_digits",
+                      repeated(L"\u0645\u0631\u062D\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645 456 ",
+                               200)},
+        DirectionCase{"Hebrew_Arabic_Latin_and_digits",
+                      repeated(L"\u05E9\u05DC\u05D5\u05DD abc \u0645\u0631\u062D\u0628\u0627 789 ", 200)},
+        DirectionCase{"one_long_word_of_Hebrew_and_digits",
+                      repeated(L"\u05E9\u05DC\u05D5\u05DD42", 400)},
+        DirectionCase{"one_long_word_of_Arabic",
+                      repeated(L"\u0645\u0631\u062D\u0628\u0627", 400)}),
+    [](const auto& info) { return std::string(info.param.name); });
