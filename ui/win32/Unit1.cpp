@@ -18,6 +18,7 @@
 #include <commctrl.h>
 #include <oleacc.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -164,26 +165,33 @@ void TForm1::nameForScreenReaders()
 
 void TForm1::layOut(int dpi)
 {
-    // The font by the screen's resolution; then the layout by the height of the layout's face
-    // at that size. A face standing in for it where it cannot show the captions (a bitmap face
-    // of one code page, on a system of another) draws the text but does not resize the window.
-    const GdiFont layoutFont(shell::form::font, dpi);
-    const int textHeight = layoutFont.textHeight();
+    // The font by the screen's resolution, in the layout's face or, where that cannot show the
+    // captions (a bitmap face of one code page, on a system of another), a scalable face of the
+    // same look that can. Then the layout by the size that face is drawn at, relative to its
+    // size at 96 dots per inch, so that every caption fits at every resolution. Not by the
+    // layout face's own height: a bitmap face has no size beyond 144 dots per inch, and a
+    // face's line height is rounded differently at each size.
     std::wstring captions;
     for (const shell::Component& component : shell::components)
         captions += wideText(component.text);
-    windowFont_ = GdiFont(shell::form::font, dpi, captions);
+    GdiFont font(shell::form::font, dpi, captions);
+    // Rounded down: the layout scales in steps of a thirteenth, and the next one up is more than
+    // the screen asks for (the speed caption still widens to its text where it needs to).
+    const int textHeight = shell::form::designTextHeight *
+                           shell::fontPixelHeight(shell::form::font, dpi) /
+                           shell::form::font.pixelHeight;
     for (const shell::Component& component : shell::components) {
         const HWND control = GetDlgItem(window_, idOf(component.name));
         const shell::Rect rect = shell::scaled(component.rect, textHeight);
         MoveWindow(control, rect.left, rect.top, rect.width, rect.height, FALSE);
         if (control != Label1)
-            SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont_.handle()),
-                         FALSE);
+            SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.handle()), FALSE);
     }
+    // The old font goes only now that no control draws with it.
+    windowFont_ = std::move(font);
     wordDisplay_.attach(Label1, dpi);
 
-    // The speed caption sizes itself to its text should the face standing in be wider.
+    // The speed caption sizes itself to its text should the face drawn be wider or taller.
     HDC dc = GetDC(Label2);
     const HGDIOBJ previous = SelectObject(dc, windowFont_.handle());
     const std::wstring caption = windowText(Label2);
@@ -194,8 +202,9 @@ void TForm1::layOut(int dpi)
     RECT label;
     GetWindowRect(Label2, &label);
     MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&label), 2);
-    if (extent.cx > label.right - label.left)
-        MoveWindow(Label2, label.left, label.top, extent.cx, label.bottom - label.top, FALSE);
+    const int captionWidth = std::max<int>(extent.cx, label.right - label.left);
+    const int captionHeight = std::max<int>(extent.cy, label.bottom - label.top);
+    MoveWindow(Label2, label.left, label.top, captionWidth, captionHeight, FALSE);
 
     // The place on the screen is the layout's, in the screen's own pixels: never scaled.
     const shell::Size client = shell::scaled(shell::form::clientSize, textHeight);
@@ -204,7 +213,8 @@ void TForm1::layOut(int dpi)
     frameSize_ = {frame.right - frame.left, frame.bottom - frame.top};
     SetWindowPos(window_, nullptr, 0, 0, frameSize_.cx, frameSize_.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    InvalidateRect(window_, nullptr, TRUE);
+    // The controls were moved and given their font without drawing: all are drawn anew.
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void TForm1::BitBtn1Click(HWND /*Sender*/)
@@ -343,9 +353,15 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam == SIZE_MAXIMIZED || wParam == SIZE_MINIMIZED)
             ShowWindow(window_, SW_RESTORE);
         return 0;
-    case WM_DPICHANGED:
+    case WM_DPICHANGED: {
+        // Moved to a monitor of another resolution: laid out for it, at the place Windows
+        // suggests, which keeps the window on that monitor. The size is the layout's own.
+        const RECT suggested = *reinterpret_cast<const RECT*>(lParam);
         layOut(HIWORD(wParam));
+        SetWindowPos(window_, nullptr, suggested.left, suggested.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
+    }
     case WM_DESTROY:
         for (HWND control = GetWindow(window_, GW_CHILD); control;
              control = GetWindow(control, GW_HWNDNEXT))
