@@ -158,8 +158,8 @@ int drawnWidth(HDC dc, const std::u16string& line)
     const int length = static_cast<int>(text.size());
     SCRIPT_STRING_ANALYSIS analysis = nullptr;
     if (FAILED(ScriptStringAnalyse(dc, text.c_str(), length, length * 3 / 2 + 16, -1,
-                                   SSA_GLYPHS | SSA_FALLBACK, 0, nullptr, nullptr, nullptr,
-                                   nullptr, nullptr, &analysis)))
+                                   SSA_GLYPHS | SSA_FALLBACK, 0, nullptr, nullptr, nullptr, nullptr,
+                                   nullptr, &analysis)))
         return -1;
     const int width = ScriptString_pSize(analysis)->cx;
     ScriptStringFree(&analysis);
@@ -226,13 +226,15 @@ INSTANTIATE_TEST_SUITE_P(
         DirectionCase{"left_to_right", repeated(L"abcdefgh 12345 ", 200)},
         DirectionCase{"Hebrew_and_digits",
                       repeated(L"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD 123 ", 200)},
-        DirectionCase{"Arabic_and_digits",
-                      repeated(L"\u0645\u0631\u062D\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645 456 ",
-                               200)},
-        DirectionCase{"Hebrew_Arabic_Latin_and_digits",
-                      repeated(L"\u05E9\u05DC\u05D5\u05DD abc \u0645\u0631\u062D\u0628\u0627 789 ", 200)},
+        DirectionCase{
+            "Arabic_and_digits",
+            repeated(
+                L"\u0645\u0631\u062D\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645 456 ",
+                200)},
+        DirectionCase{
+            "Hebrew_Arabic_Latin_and_digits",
+            repeated(L"\u05E9\u05DC\u05D5\u05DD abc \u0645\u0631\u062D\u0628\u0627 789 ", 200)},
         DirectionCase{"one_long_word_of_Hebrew_and_digits",
                       repeated(L"\u05E9\u05DC\u05D5\u05DD42", 400)},
-        DirectionCase{"one_long_word_of_Arabic",
-                      repeated(L"\u0645\u0631\u062D\u0628\u0627", 400)}),
+        DirectionCase{"one_long_word_of_Arabic", repeated(L"\u0645\u0631\u062D\u0628\u0627", 400)}),
     [](const auto& info) { return std::string(info.param.name); });
