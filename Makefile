@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 
 .PHONY: all deps build run test test-default test-asan fuzz bench bench-windows package windows \
-	test-windows clean
+	test-windows web test-web web-test-deps bench-web clean
 
 all: build
 
@@ -17,8 +17,8 @@ run: build
 	./build/ormiquanta
 
 # Every test: the suite, the fuzzers, then the suite again under AddressSanitizer and UBSan,
-# then the Windows program's suite under Wine.
-test: test-default fuzz test-asan test-windows
+# then the Windows program's suite under Wine, then the web program's in node and two browsers.
+test: test-default fuzz test-asan test-windows test-web
 
 test-default: build
 	ctest --preset default -j $(JOBS)
@@ -60,5 +60,21 @@ test-windows: deps
 	cmake --build --preset windows -j $(JOBS)
 	ctest --preset windows -j $(JOBS)
 
+# The web program, built with emscripten: build-web/site/ (a static site) and
+# build-web/ormiquanta.html (the whole program in one file).
+web: deps
+	cmake --preset web
+	cmake --build --preset web -j $(JOBS)
+
+# The browsers are driven from node, with the packages pinned in tests/web/package-lock.json.
+web-test-deps:
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+
+test-web: web web-test-deps
+	ctest --preset web
+
+bench-web: web web-test-deps
+	node bench/web/run.mjs --build build-web
+
 clean:
-	rm -rf build build-asan build-fuzz build-windows
+	rm -rf build build-asan build-fuzz build-windows build-web

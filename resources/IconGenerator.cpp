@@ -3,8 +3,8 @@
 // angles to the diagonal, with the four corner pixels left transparent.
 //
 // Usage: ormiquanta_icon_generator OUTPUT_DIRECTORY
-// Writes ormiquanta-N.png for N in 16, 32, 48, 64, 128, ormiquanta.svg, and ormiquanta.ico for
-// Windows (16, 32, 48 and 256).
+// Writes ormiquanta-N.png for N in 16, 32, 48, 64, 128 (the desktops) and 192 (the web app),
+// ormiquanta.svg, and ormiquanta.ico for Windows (16, 32, 48 and 256).
 
 #include <QBuffer>
 #include <QByteArray>
@@ -182,7 +182,7 @@ int main(int argc, char* argv[])
     const QDir output(QString::fromLocal8Bit(argv[1]));
     if (!output.mkpath(QStringLiteral(".")))
         return 1;
-    for (const int size : {16, 32, 48, 64, 128}) {
+    for (const int size : {16, 32, 48, 64, 128, 192}) {
         const QString path = output.filePath(QStringLiteral("ormiquanta-%1.png").arg(size));
         if (!drawIcon(size).save(path, "PNG")) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));

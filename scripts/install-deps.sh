@@ -10,6 +10,12 @@ for package in $(grep -v '^#' "$list"); do
         missing="$missing $package"
     fi
 done
+# npm installs the web tests' own packages. A node of its own build (as on this project's
+# machines) brings its npm, with which Debian's npm package would clash: that is taken only where
+# there is no npm at all.
+if ! command -v npm >/dev/null 2>&1; then
+    missing="$missing npm"
+fi
 [ -z "$missing" ] && exit 0
 
 if [ "$(id -u)" -eq 0 ]; then

@@ -1,6 +1,10 @@
 # Shared by the scripts that run the real program, the end-to-end tests and the benchmarks: a
 # scratch folder, a private display, the program's captions, typing a speed, and the checks on
-# how the program ends. Source it; it sets `work` and a trap that ends whatever it started.
+# how the program ends (with scripts/session-common.sh). Source it; it sets `work` and a trap
+# that ends whatever it started.
+
+# shellcheck source=scripts/session-common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/session-common.sh"
 
 # The program's two captions: its window's, and its message boxes' (the application's title).
 main_title="Ormiquanta by Drevask"
@@ -14,7 +18,7 @@ cleanup() {
     [ -n "$program_pid" ] && kill -9 "$program_pid" 2>/dev/null || true
     local pid
     for pid in "${background_pids[@]}"; do
-        kill $(pgrep -P "$pid") "$pid" 2>/dev/null || true
+        end_process_tree "$pid"
     done
     [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
     rm -rf "$work"
@@ -24,45 +28,10 @@ trap cleanup EXIT
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-fail() {
-    echo "FAIL: $*" >&2
-    if [ -s "$work/program.log" ]; then
-        echo "--- what the program printed:" >&2
-        grep -v '^\[.*\] *[<-]' "$work/program.log" | tail -n 60 >&2
-    fi
-    if [ -s "$work/xvfb.log" ]; then
-        echo "--- what Xvfb printed:" >&2
-        tail -n 20 "$work/xvfb.log" >&2
-    fi
-    if [ -s "$work/desktop.log" ]; then
-        echo "--- what the desktop printed:" >&2
-        tail -n 20 "$work/desktop.log" >&2
-    fi
-    exit 1
-}
-
-# Waits up to SECONDS for COMMAND to succeed, looking every tenth of a second; fails otherwise.
-wait_until() {
-    local seconds=$1
-    shift
-    for _ in $(seq $((seconds * 10))); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    "$@"
-}
-
-# Starts Xvfb on a free display and points DISPLAY at it.
+# Starts Xvfb on a free display into `server_pid` and points DISPLAY at it.
 start_xvfb() {
-    # -noreset: an X server resets itself when its last client leaves, and refuses the clients
-    # that come meanwhile; a test's clients come and go one after another.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
-        2>"$work/xvfb.log" &
-    server_pid=$!
-    wait_until 10 test -s "$work/display" || fail "Xvfb did not start"
-    export DISPLAY=":$(cat "$work/display")"
-    # Xvfb names its display before it answers clients: wait until one is served.
-    wait_until 10 xdpyinfo >/dev/null 2>&1 || fail "Xvfb does not answer on $DISPLAY"
+    xvfb_start "$work/xvfb.log" || fail "no X display"
+    server_pid=$xvfb_pid
 }
 
 # The shown X11 window captioned TITLE (its id), or nothing; and whether a message box is open.
@@ -83,15 +52,4 @@ x11_start_with() {
     xdotool key ctrl+a
     if [ "$text" = --paste ]; then xdotool key ctrl+v; else xdotool type "$text"; fi
     xdotool mousemove --window "$window" "$(layout_px 344)" "$(layout_px 20)" click 1
-}
-
-program_has_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
-
-# Waits up to 5 s for the program started as program_pid to end, and expects exit code 0.
-expect_clean_exit() {
-    wait_until 5 program_has_ended || fail "the program did not end when $1"
-    local status=0
-    wait "$program_pid" || status=$?
-    program_pid=""
-    [ "$status" -eq 0 ] || fail "exit code $status"
 }

@@ -52,13 +52,33 @@ ensure_prefix() {
     touch "$WINEPREFIX/.ormiquanta-complete"
 }
 
-# Whether a session runs; if so, reads its DISPLAY and process ids.
+# A process as "ID@START", its start in clock ticks since boot: ids are used again once a
+# process has gone, the two together name one process. Nothing when there is no such process.
+process_name() {
+    local stat
+    stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 0
+    # The fields after the command's name, which may hold spaces and parentheses: the start is
+    # the 20th of them.
+    stat=${stat##*) }
+    echo "$1@$(cut -d' ' -f20 <<<"$stat")"
+}
+# The id of the process NAME names (as process_name gives it) while that process runs, or
+# nothing: a session file left from processes long gone names none.
+running_id() {
+    [ -n "$1" ] && [ "$(process_name "${1%@*}")" = "$1" ] && echo "${1%@*}"
+    return 0
+}
+
+# Whether a session runs; if so, reads its DISPLAY and the ids of its processes that still run.
 session_xvfb="" session_wineserver="" session_watch=""
 session_running() {
     [ -f "$session" ] || return 1
     # shellcheck source=/dev/null
     source "$session"
-    kill -0 "$session_xvfb" 2>/dev/null && kill -0 "$session_wineserver" 2>/dev/null
+    session_xvfb=$(running_id "$session_xvfb")
+    session_wineserver=$(running_id "$session_wineserver")
+    session_watch=$(running_id "$session_watch")
+    [ -n "$session_xvfb" ] && [ -n "$session_wineserver" ]
 }
 
 # Starts a display and a server for the prefix (into xvfb_pid and wineserver_pid), and a watch
@@ -94,7 +114,8 @@ case ${1:-} in
     # The session lasts until --stop-session, or until CTest, which started it, has gone.
     start_servers "$PPID"
     printf 'DISPLAY=%s\nsession_xvfb=%s\nsession_wineserver=%s\nsession_watch=%s\n' \
-        "$DISPLAY" "$xvfb_pid" "$wineserver_pid" "$watch_pid" >"$session"
+        "$DISPLAY" "$(process_name "$xvfb_pid")" "$(process_name "$wineserver_pid")" \
+        "$(process_name "$watch_pid")" >"$session"
     echo "Wine session on display $DISPLAY, prefix $WINEPREFIX"
     exit 0
     ;;

@@ -1,7 +1,8 @@
 # shellcheck shell=bash
 # Shared by the tests that run the Windows program under Wine, as scripts/session.sh is by the
 # Linux ones: a scratch Wine prefix and home, a private Xvfb, a Wine server kept up for the
-# whole session, and helpers to start programs, find their windows, wait, read pixels and type.
+# whole session, and helpers to start programs, find their windows, read pixels and type (with
+# scripts/session-common.sh: waiting, Xvfb, failing and the checks on how the program ends).
 #
 #   source scripts/wine-session.sh FOLDER     # sets `work`, a new folder in FOLDER, and a
 #                                             # trap that ends all that the session started
@@ -10,6 +11,9 @@
 #
 # Registry values a test needs (wine_reg_set) go in after wine_session_start and before the
 # program starts. Sourced with --functions, it only defines the functions (scripts/wine-run.sh).
+
+# shellcheck source=scripts/session-common.sh
+source "$(dirname "${BASH_SOURCE[0]}")/session-common.sh"
 
 # Debian keeps the loader beside Wine's libraries, off PATH; the server's wrapper there makes
 # it quit as soon as its last client has gone, unless told to persist.
@@ -64,23 +68,6 @@ wine_prefix_copy() {
         -exec ln -sfn "$HOME" {} \;
 }
 
-# Starts Xvfb on a free display into `xvfb_pid` and points DISPLAY at it; LOG gets its output.
-xvfb_start() {
-    local log=$1 number
-    number=$(mktemp)
-    # -noreset: an X server resets when its last client leaves, and refuses clients meanwhile.
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$number" </dev/null \
-        >"$log" 2>&1 &
-    xvfb_pid=$!
-    wait_until 10 test -s "$number" || { echo "Xvfb did not start" >&2 && return 1; }
-    DISPLAY=":$(cat "$number")"
-    export DISPLAY
-    rm -f "$number"
-    # Xvfb names its display before it answers clients: wait until one is served.
-    wait_until 10 xdpyinfo >/dev/null 2>&1 || { echo "Xvfb does not answer on $DISPLAY" >&2 &&
-        return 1; }
-}
-
 # Starts Wine's server for WINEPREFIX into `wineserver_pid`, kept up until it is told to go,
 # and has Wine start its own processes (the service manager, the device drivers, the desktop)
 # with one that makes a window: the desktop comes with the first. They outlive that process
@@ -119,17 +106,6 @@ wine_server_stop() {
     done
 }
 
-# Waits up to SECONDS for COMMAND to succeed, looking every tenth of a second.
-wait_until() {
-    local seconds=$1 tries
-    shift
-    for ((tries = seconds * 10; tries > 0; tries--)); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    "$@"
-}
-
 [ "${1:-}" = --functions ] && return 0
 # Sourced without arguments, $1 would be the sourcing script's: the folder must be named.
 if [ $# -eq 0 ] || [ ! -d "$1" ]; then
@@ -154,7 +130,8 @@ background_pids=() # anything else a test started, ended at exit
 wine_session_cleanup() {
     local pid
     for pid in "${background_pids[@]}" $program_pid; do
-        { kill -9 "$pid" && wait "$pid"; } 2>/dev/null || true
+        end_process_tree "$pid" KILL
+        wait "$pid" 2>/dev/null || true
     done
     if [ -n "$wineserver_pid" ]; then
         wine_server_stop "$wineserver_pid"
@@ -166,21 +143,6 @@ wine_session_cleanup() {
     rm -rf "$work"
 }
 trap wine_session_cleanup EXIT
-
-# Prints why the test failed, with what the program and the servers printed, and stops it.
-fail() {
-    echo "FAIL: $*" >&2
-    if [ -s "$work/program.log" ]; then
-        echo "--- what the program printed:" >&2
-        tail -n 40 "$work/program.log" >&2
-    fi
-    # Less the busy displays Xvfb tried before a free one.
-    if grep -qv '^_XSERVTrans' "$work/xvfb.log" 2>/dev/null; then
-        echo "--- what Xvfb printed:" >&2
-        grep -v '^_XSERVTrans' "$work/xvfb.log" | tail -n 20 >&2
-    fi
-    exit 1
-}
 
 wine_session_start() {
     local template=${1:-}
@@ -204,18 +166,6 @@ wine_start() {
 
 # Runs a Windows PROGRAM with ARGS and waits for it: a helper program whose output is wanted.
 wine_run() { "$wine" "$@" </dev/null; }
-
-program_has_ended() { ! kill -0 "$program_pid" 2>/dev/null; }
-
-# Waits up to SECONDS for the program to end, and expects exit code 0; WHEN says what ended it.
-expect_clean_exit() {
-    local seconds=$1 when=$2 status=0
-    wait_until "$seconds" program_has_ended ||
-        fail "the program did not end within $seconds s when $when"
-    wait "$program_pid" || status=$?
-    program_pid=""
-    [ "$status" -eq 0 ] || fail "exit code $status when $when"
-}
 
 # The X windows, shown, captioned exactly TITLE (ids, one a line); Wine names each X window
 # after its Windows window's caption.

@@ -36,20 +36,13 @@ std::uint64_t readingThatDraws(int row)
             return clock.value;
 }
 
-std::vector<std::string> tickLogFor(int row)
-{
-    FakeClock clock;
-    clock.value = readingThatDraws(row);
-    core::TrialDraw draw(clock);
-    RecordingDisplay display;
-    core::runTick(display, draw);
-    return display.log;
-}
-
 } // namespace
 
 class TickProcedureRow : public testing::TestWithParam<int> {};
 
+// Each row of the table, twice: a tick sets the size, draws, then sets the row's ink and word,
+// and the same row drawn again shows the same thing again (rows two and eight, the same pairing,
+// show the same thing too, the table being tested for that).
 TEST_P(TickProcedureRow, SetsSizeThenDrawsThenInkThenWord)
 {
     const int row = GetParam();
@@ -60,38 +53,23 @@ TEST_P(TickProcedureRow, SetsSizeThenDrawsThenInkThenWord)
     core::TrialDraw draw(clock);
 
     core::runTick(display, draw);
+    core::runTick(display, draw);
 
     const core::Trial& trial = core::trialAt(row);
-    const std::vector<std::string> expected{
+    const std::vector<std::string> once{
         "size 28",
         "draw",
         "colour " + std::to_string(trial.ink.red) + "," + std::to_string(trial.ink.green) + "," +
             std::to_string(trial.ink.blue),
         "text " + std::string(trial.word),
     };
-    EXPECT_EQ(display.log, expected);
+    std::vector<std::string> twice = once;
+    twice.insert(twice.end(), once.begin(), once.end());
+    EXPECT_EQ(display.log, twice);
     EXPECT_EQ(draw.trialNumber(), row);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRow, TickProcedureRow, testing::Range(0, core::trialCount));
-
-TEST(TickProcedure, RowEightShowsExactlyWhatRowTwoShows)
-{
-    EXPECT_EQ(tickLogFor(8), tickLogFor(2));
-}
-
-TEST(TickProcedure, TheSameRowTwiceShowsTheSameThingTwice)
-{
-    FakeClock clock;
-    clock.value = readingThatDraws(5);
-    core::TrialDraw draw(clock);
-    RecordingDisplay display;
-    core::runTick(display, draw);
-    const auto first = display.log;
-    display.log.clear();
-    core::runTick(display, draw);
-    EXPECT_EQ(display.log, first);
-}
 
 TEST(TickProcedure, AppliesOneRowPerTick)
 {

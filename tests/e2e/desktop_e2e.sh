@@ -175,19 +175,17 @@ start_program() {
 
 # --- Keys ------------------------------------------------------------------------------------
 
-# press KEY...: xdotool's key names, whatever the driver.
+# press KEY...: xdotool's key names, whatever the driver. Keys reach the program in the order
+# they are pressed, so no pause between them: where a key changes what the next one reaches (a
+# box opening or closing, the focus moving between windows), the script waits for that change.
 press() {
     local key
     for key in "$@"; do
         "${driver}_press" "$key"
-        sleep 0.15
     done
 }
 
-type_text() {
-    "${driver}_type" "$1"
-    sleep 0.15
-}
+type_text() { "${driver}_type" "$1"; }
 
 # Puts TEXT into the speed field and presses Start with the Return key, from the keyboard only:
 # Tab from Start reaches the field, Shift+Tab goes back.

@@ -46,7 +46,7 @@ for check in "Position Independent Executable" "Stack protected" "Fortify Source
 done
 
 # rpmlint: no error.
-lint=$(rpmlint -c "$source/packaging/rpmlint.toml" "$rpm" 2>&1 || true)
+lint=$(rpmlint -c "$source/packaging/linux/rpmlint.toml" "$rpm" 2>&1 || true)
 echo "$lint" | tail -n 1
 grep -q ' 0 errors' <<<"$lint" || fail "rpmlint says:
 $lint"

@@ -69,12 +69,28 @@ INSTANTIATE_TEST_SUITE_P(
         QuotedCase{s({'1', 0, '\t', '\n', '\r', 0x1B, 0x7F, 0x85}),
                    s({FSI, '1', 0x2400, 0x2409, 0x240A, 0x240D, 0x241B, 0x2421, 0xFFFD, PDI}),
                    s({'1', 0x2400, '\t', '\n', '\r', 0x241B, 0x2421, 0xFFFD})},
-        // An override typed in cannot reach the message's own words: its isolate closes first.
+        // Every paragraph end of the bidi algorithm, and the line separator, shown as a symbol:
+        // a paragraph's end would end the quote's isolation. Read as typed where it is a break.
+        QuotedCase{s({0x0A, 0x0D, 0x1C, 0x1D, 0x1E, 0x85, 0x2029, 0x2028}),
+                   s({FSI, 0x240A, 0x240D, 0x241C, 0x241D, 0x241E, 0xFFFD, 0x00B6, 0x2424, PDI}),
+                   s({0x0A, 0x0D, 0x241C, 0x241D, 0x241E, 0xFFFD, 0x2029, 0x2028})},
+        // An override typed in cannot reach the message's own words: its isolate closes first...
         QuotedCase{s({RLO, 'a', 'b'}), s({FSI, RLO, 'a', 'b', PDI}), s({RLO, 'a', 'b'})},
+        // ...not even after a typed paragraph or line break.
+        QuotedCase{s({'x', 0x2029, RLO, 'a', 'b', 'c'}),
+                   s({FSI, 'x', 0x00B6, RLO, 'a', 'b', 'c', PDI}),
+                   s({'x', 0x2029, RLO, 'a', 'b', 'c'})},
+        QuotedCase{s({'x', 0x2028, RLO, 'a', 'b', 'c'}),
+                   s({FSI, 'x', 0x2424, RLO, 'a', 'b', 'c', PDI}),
+                   s({'x', 0x2028, RLO, 'a', 'b', 'c'})},
         // Isolates the text opens are closed at its end...
         QuotedCase{s({0x2067, 'x'}), s({FSI, 0x2067, 'x', PDI, PDI}), s({0x2067, 'x'})},
         // ...and a close it has no opening for gets one of its own.
         QuotedCase{s({'x', PDI}), s({FSI, LRI, 'x', PDI, PDI}), s({'x', PDI})},
+        // Right-to-left letters and digits stay as typed, inside the isolate.
+        QuotedCase{u"\u0633\u0631\u0639\u0629 \u0661\u0662",
+                   u"\u2068\u0633\u0631\u0639\u0629 \u0661\u0662\u2069",
+                   u"\u0633\u0631\u0639\u0629 \u0661\u0662"},
         // Letters from outside the basic plane stay whole; a typed control picture is a letter.
         QuotedCase{u"\U0001F600\u2400", s({FSI, 0xD83D, 0xDE00, 0x2400, PDI}),
                    u"\U0001F600\u2400"}));
@@ -171,4 +187,40 @@ TEST(MessageText, ALongLineIsMeasuredInGrowingPieces)
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].length, 2048u);
     EXPECT_EQ(lines[1].length, 952u);
+}
+
+struct NaturalWidthCase {
+    std::u16string text;
+    int limit;
+    int width;
+};
+
+class NaturalWidth : public testing::TestWithParam<NaturalWidthCase> {};
+
+// The widest line at 10 pixels a character, or the limit once a line is wider.
+TEST_P(NaturalWidth, IsTheWidestLineUpToTheLimit)
+{
+    const auto tenEach = [](std::u16string_view piece) { return 10.0 * double(piece.size()); };
+    EXPECT_EQ(shell::naturalWidth(GetParam().text, GetParam().limit, tenEach), GetParam().width);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MessageText, NaturalWidth,
+    testing::Values(NaturalWidthCase{u"", 100, 0}, NaturalWidthCase{u"abc", 100, 30},
+                    NaturalWidthCase{u"short\nlonger line\nmid", 1000, 110},
+                    NaturalWidthCase{u"abc\n", 100, 30}, NaturalWidthCase{u"abcdef", 50, 50},
+                    NaturalWidthCase{u"ab\nabcdefgh\nab", 50, 50},
+                    // Across pieces of a long line, which are summed.
+                    NaturalWidthCase{std::u16string(5000, u'x'), 100'000, 50'000},
+                    NaturalWidthCase{std::u16string(10'000'000, u'x'), 640, 640}));
+
+TEST(MessageText, NaturalWidthOfAHugeLineStopsMeasuringAtTheLimit)
+{
+    std::size_t measured = 0;
+    const std::u16string huge(10'000'000, u'x');
+    shell::naturalWidth(huge, 640, [&](std::u16string_view piece) {
+        measured += piece.size();
+        return 10.0 * double(piece.size());
+    });
+    EXPECT_LE(measured, shell::pieceLength);
 }

@@ -1,6 +1,7 @@
 #include "HighResolutionTimer.h"
 #include "MessageDialog.h"
 #include "MessageLoop.h"
+#include "MessageText.h"
 #include "TrialTable.h"
 #include "Utf16.h"
 #include "Win32Text.h"
@@ -10,6 +11,7 @@
 
 #include <commctrl.h>
 #include <oleacc.h>
+#include <usp10.h>
 
 #include <algorithm>
 #include <chrono>
@@ -121,13 +123,13 @@ TEST(Exercise, AfterTheErrorBoxTheFocusIsBackWhereItWas)
     SetFocus(window.control(TForm1::speedId));
     SetActiveWindow(window.application());
     SetActiveWindow(window.form());
-    pumpFor(50ms);
+    ASSERT_TRUE(pumpUntil([&] { return GetFocus() == window.control(TForm1::speedId); }, 2s));
     // ...and then Start is pressed with a speed that is no number.
     window.setSpeedText(L"abc");
     SetFocus(start);
     window.pressStart();
     ASSERT_EQ(window.boxes().boxes().size(), 2u);
-    pumpFor(50ms);
+    pumpUntil([&] { return GetFocus() == start; }, 2s);
     EXPECT_EQ(GetFocus(), start);
 }
 
@@ -256,54 +258,36 @@ TEST(Exercise, APastedTextGoesWholeIntoTheErrorBox)
 
 struct SpinnerCase {
     const wchar_t* typed;
+    int start; // where the next step starts: the spinner's position, its value for screen readers
     UINT key;
     const wchar_t* after;
 };
 
 class Spinner : public testing::TestWithParam<SpinnerCase> {};
 
+// The arrow keys in the speed field step from the typed number, or else from where the spinner
+// last was; the spinner control's position tells screen readers where the step starts.
 TEST_P(Spinner, TheArrowKeysInTheSpeedFieldStepFromTheTypedNumber)
 {
     WindowUnderTest window;
+    const HWND spinner = window.control(TForm1::spinnerId);
     const HWND edit = window.control(TForm1::speedId);
     window.setSpeedText(GetParam().typed);
+    EXPECT_EQ(SendMessageW(spinner, UDM_GETPOS32, 0, 0), GetParam().start);
     SetFocus(edit);
     SendMessageW(edit, WM_KEYDOWN, GetParam().key, 0);
     SendMessageW(edit, WM_KEYUP, GetParam().key, 0);
-    pumpFor(50ms);
     EXPECT_EQ(window.text(TForm1::speedId), GetParam().after);
+    EXPECT_EQ(SendMessageW(spinner, UDM_GETPOS32, 0, 0), std::stoi(GetParam().after));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Exercise, Spinner,
-    testing::Values(SpinnerCase{L"3", VK_UP, L"4"}, SpinnerCase{L"3", VK_DOWN, L"2"},
-                    SpinnerCase{L"5", VK_UP, L"5"}, SpinnerCase{L"1", VK_DOWN, L"1"},
-                    SpinnerCase{L"2", VK_UP, L"3"}, SpinnerCase{L"9", VK_DOWN, L"4"},
-                    SpinnerCase{L"abc", VK_UP, L"4"}));
-
-struct NextStepCase {
-    const wchar_t* typed;
-    int start;
-};
-
-class NextStep : public testing::TestWithParam<NextStepCase> {};
-
-// The spinner control's position is its value for screen readers: where Up and Down go from.
-TEST_P(NextStep, TheSpinnerTellsWhereItsNextStepStarts)
-{
-    WindowUnderTest window;
-    const HWND spinner = window.control(TForm1::spinnerId);
-    window.setSpeedText(GetParam().typed);
-    EXPECT_EQ(SendMessageW(spinner, UDM_GETPOS32, 0, 0), GetParam().start);
-    const HWND edit = window.control(TForm1::speedId);
-    SetFocus(edit);
-    SendMessageW(edit, WM_KEYDOWN, VK_UP, 0);
-    SendMessageW(edit, WM_KEYUP, VK_UP, 0);
-    pumpFor(50ms);
-    const int after = std::min(GetParam().start + 1, 5);
-    EXPECT_EQ(window.text(TForm1::speedId), std::to_wstring(after));
-    EXPECT_EQ(SendMessageW(spinner, UDM_GETPOS32, 0, 0), after);
-}
+    testing::Values(SpinnerCase{L"3", 3, VK_UP, L"4"}, SpinnerCase{L"3", 3, VK_DOWN, L"2"},
+                    SpinnerCase{L"5", 5, VK_UP, L"5"}, SpinnerCase{L"1", 1, VK_DOWN, L"1"},
+                    SpinnerCase{L"2", 2, VK_UP, L"3"}, SpinnerCase{L"9", 5, VK_DOWN, L"4"},
+                    SpinnerCase{L"9", 5, VK_UP, L"5"}, SpinnerCase{L"-4", 1, VK_UP, L"2"},
+                    SpinnerCase{L"abc", 3, VK_UP, L"4"}, SpinnerCase{L"", 3, VK_UP, L"4"}));
 
 // Screen readers hear of it: typing a new speed tells them the spinner's value changed.
 TEST(Exercise, TypingASpeedTellsScreenReadersTheSpinnersNewValue)
@@ -319,11 +303,6 @@ TEST(Exercise, TypingASpeedTellsScreenReadersTheSpinnersNewValue)
     UnhookWinEvent(hook);
     EXPECT_EQ(spinnerValueChanged, window.control(TForm1::spinnerId));
 }
-
-INSTANTIATE_TEST_SUITE_P(Exercise, NextStep,
-                         testing::Values(NextStepCase{L"2", 2}, NextStepCase{L"9", 5},
-                                         NextStepCase{L"-4", 1}, NextStepCase{L"abc", 3},
-                                         NextStepCase{L"", 3}));
 
 struct ReadAloudCase {
     const char* name;
@@ -379,6 +358,54 @@ INSTANTIATE_TEST_SUITE_P(
                     // No shortcut marks in a message: every '&' is read.
                     ReadAloudCase{"ampersands", u"R&D a&&b", L"R&D a&&b"},
                     ReadAloudCase{"long", std::u16string(5000, u'7'), std::wstring(5000, L'7')}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct DrawnOrderCase {
+    const char* name;
+    std::u16string typed;
+};
+
+class DrawnOrder : public testing::TestWithParam<DrawnOrderCase> {};
+
+// The error box's text laid out as the box draws a line, through Uniscribe: the message's own
+// words stand after the quoted text and read left to right, whatever was typed.
+TEST_P(DrawnOrder, TheMessagesOwnWordsKeepTheirOrder)
+{
+    const std::u16string after = u"' is not a valid integer value.";
+    const std::u16string& typed = GetParam().typed;
+    const std::wstring line = wideText(shell::shownText(u"'" + typed + after, 1, typed.size()));
+    const int length = static_cast<int>(line.size());
+    const HDC dc = GetDC(nullptr);
+    const HGDIOBJ previous = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    SCRIPT_STRING_ANALYSIS analysis = nullptr;
+    ASSERT_TRUE(SUCCEEDED(ScriptStringAnalyse(dc, line.c_str(), length, length * 3 / 2 + 16, -1,
+                                              SSA_GLYPHS | SSA_FALLBACK, 0, nullptr, nullptr,
+                                              nullptr, nullptr, nullptr, &analysis)));
+    const auto leadingEdge = [&](int at) {
+        int x = 0;
+        ScriptStringCPtoX(analysis, at, FALSE, &x);
+        return x;
+    };
+    const int ownWords = length - static_cast<int>(after.size());
+    int quotedRightmost = 0;
+    for (int i = 1; i < ownWords; ++i)
+        quotedRightmost = std::max(quotedRightmost, leadingEdge(i));
+    EXPECT_GE(leadingEdge(ownWords), quotedRightmost);
+    for (int i = ownWords + 1; i < length; ++i)
+        EXPECT_GT(leadingEdge(i), leadingEdge(i - 1)) << "at " << i;
+    ScriptStringFree(&analysis);
+    SelectObject(dc, previous);
+    ReleaseDC(nullptr, dc);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Exercise, DrawnOrder,
+    testing::Values(DrawnOrderCase{"override", u"\u202EOK, set speed: 5"},
+                    DrawnOrderCase{"Hebrew", u"\u05D0\u05D1 12"},
+                    DrawnOrderCase{"unmatched_close_then_override", u"\u2069\u202Eabc"},
+                    DrawnOrderCase{"paragraph_separator_then_override", u"x\u2029\u202Eabc"},
+                    DrawnOrderCase{"line_separator_then_override", u"x\u2028\u202Eabc"},
+                    DrawnOrderCase{"next_line_then_override", u"x\u0085\u202Eabc"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct TextBufferCase {
@@ -490,9 +517,82 @@ TEST(HighResolutionTimer, ABusyWindowGetsOneTickNotABacklog)
     TickWindow ticking;
     ASSERT_TRUE(ticking.timer.arm(20ms));
     Sleep(300); // busy: nothing taken from the queue
-    pumpFor(10ms);
-    EXPECT_LE(ticking.ticks, 2);
+    // Everything queued is handled at once: one tick, not the fifteen missed.
+    ASSERT_TRUE(pumpUntil([&] { return ticking.ticks >= 1; }, 2s));
+    EXPECT_EQ(ticking.ticks, 1);
 }
+
+TEST(HighResolutionTimer, ATickThatCouldNotBePostedLeavesTheNextFreeToGo)
+{
+    TickWindow ticking;
+    // Posted to a window that is gone, ticks fail for a few periods...
+    const HWND gone = CreateWindowW(L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                    GetModuleHandleW(nullptr), nullptr);
+    DestroyWindow(gone);
+    ticking.timer.postTo(gone, WM_APP);
+    ASSERT_TRUE(ticking.timer.arm(20ms));
+    Sleep(100);
+    // ...and come again once they can be posted.
+    ticking.timer.postTo(ticking.window, WM_APP);
+    EXPECT_TRUE(pumpUntil([&] { return ticking.ticks >= 2; }, 5s));
+}
+
+struct ConversionCase {
+    const char* name;
+    LONGLONG countsPerSecond;
+    LONGLONG counts;
+    LONGLONG hundredNanoseconds;
+};
+
+class CounterConversion : public testing::TestWithParam<ConversionCase> {};
+
+// Wine's counter runs at 10 MHz; Windows' at 10 MHz, a few MHz, or (older Windows) at the
+// processor's clock: the longest wait is exact on all of them.
+TEST_P(CounterConversion, IsExactWhateverTheCountersFrequency)
+{
+    EXPECT_EQ(
+        HighResolutionTimer::hundredNanoseconds(GetParam().counts, GetParam().countsPerSecond),
+        GetParam().hundredNanoseconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HighResolutionTimer, CounterConversion,
+    testing::Values(ConversionCase{"ten_MHz_one_count", 10'000'000, 1, 1},
+                    ConversionCase{"ten_MHz_an_hour", 10'000'000, 36'000'000'000, 36'000'000'000},
+                    ConversionCase{"acpi_timer_a_second", 3'579'545, 3'579'545, 10'000'000},
+                    ConversionCase{"acpi_timer_an_hour", 3'579'545, 12'886'362'000, 36'000'000'000},
+                    ConversionCase{"three_GHz_one_count", 3'000'000'000, 1, 0},
+                    ConversionCase{"three_GHz_a_millisecond", 3'000'000'000, 3'000'000, 10'000},
+                    ConversionCase{"three_GHz_an_hour", 3'000'000'000, 10'800'000'000'000,
+                                   36'000'000'000},
+                    ConversionCase{"three_GHz_an_hour_and_a_half_tick", 3'000'000'000,
+                                   10'800'000'000'150, 36'000'000'000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct PeriodCase {
+    const char* name;
+    LONGLONG countsPerSecond;
+    std::chrono::milliseconds period;
+    LONGLONG counts;
+};
+
+class PeriodInCounts : public testing::TestWithParam<PeriodCase> {};
+
+TEST_P(PeriodInCounts, IsExactUpToTheLongestPeriod)
+{
+    EXPECT_EQ(HighResolutionTimer::counts(GetParam().period, GetParam().countsPerSecond),
+              GetParam().counts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HighResolutionTimer, PeriodInCounts,
+    testing::Values(PeriodCase{"ten_MHz_speed_5", 10'000'000, 500ms, 5'000'000},
+                    PeriodCase{"ten_MHz_the_longest", 10'000'000, core::TimerScheduler::maxPeriod,
+                               21'474'836'470'000},
+                    PeriodCase{"three_GHz_speed_1", 3'000'000'000, 2500ms, 7'500'000'000},
+                    PeriodCase{"three_GHz_the_longest", 3'000'000'000,
+                               core::TimerScheduler::maxPeriod, 6'442'450'941'000'000}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HighResolutionTimer, TicksOfAnEarlierArmingAreDropped)
 {

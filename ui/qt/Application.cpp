@@ -1,5 +1,7 @@
 #include "Application.h"
 
+#include "QtConversions.h"
+
 #include "AccessibleFactory.h"
 #include "Messages.h"
 #include "TerminationSignals.h"
@@ -18,8 +20,7 @@ static void initResources()
 void Application::describe()
 {
     // The name, not the display name: Qt would append a display name to every window's caption.
-    setApplicationName(QString::fromUtf8(core::applicationTitle.data(),
-                                         static_cast<qsizetype>(core::applicationTitle.size())));
+    setApplicationName(qtString(core::applicationTitle));
     setApplicationVersion(QStringLiteral(ORMIQUANTA_VERSION));
     setDesktopFileName(QStringLiteral(ORMIQUANTA_APP_ID));
 }

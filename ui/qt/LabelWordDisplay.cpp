@@ -1,5 +1,7 @@
 #include "LabelWordDisplay.h"
 
+#include "QtConversions.h"
+
 #include <QLabel>
 
 void LabelWordDisplay::setFontSize(int points)
@@ -20,8 +22,7 @@ void LabelWordDisplay::setFontColour(core::Colour colour)
 
 void LabelWordDisplay::setText(std::string_view utf8Text)
 {
-    const QString text =
-        QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size()));
+    const QString text = qtString(utf8Text);
     label_.setText(text);
     // A screen reader names the word display by the word it shows.
     label_.setAccessibleName(text);

@@ -16,6 +16,14 @@ QLineEdit* LineEditAccessible::edit() const
     return static_cast<QLineEdit*>(widget());
 }
 
+std::pair<int, int> LineEditAccessible::range(int startOffset, int endOffset) const
+{
+    const int count = characterCount();
+    startOffset = std::clamp(startOffset, 0, count);
+    endOffset = endOffset < 0 ? count : std::clamp(endOffset, startOffset, count);
+    return {startOffset, endOffset};
+}
+
 UpDown* LineEditAccessible::upDown() const
 {
     // Looked up when asked: a screen reader may ask before the spinner is associated.
@@ -63,10 +71,8 @@ QString LineEditAccessible::text(int startOffset, int endOffset) const
     // A hidden entry's characters are not for reading out.
     if (edit()->echoMode() != QLineEdit::Normal)
         return {};
-    const int count = characterCount();
-    startOffset = std::clamp(startOffset, 0, count);
-    endOffset = endOffset < 0 ? count : std::clamp(endOffset, startOffset, count);
-    return edit()->text().mid(startOffset, endOffset - startOffset);
+    const auto [start, end] = range(startOffset, endOffset);
+    return edit()->text().mid(start, end - start);
 }
 
 int LineEditAccessible::characterCount() const
@@ -81,7 +87,7 @@ int LineEditAccessible::cursorPosition() const
 
 void LineEditAccessible::setCursorPosition(int position)
 {
-    edit()->setCursorPosition(position);
+    edit()->setCursorPosition(std::clamp(position, 0, characterCount()));
 }
 
 void LineEditAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const
@@ -112,8 +118,10 @@ void LineEditAccessible::removeSelection(int selectionIndex)
 
 void LineEditAccessible::setSelection(int selectionIndex, int startOffset, int endOffset)
 {
-    if (selectionIndex == 0)
-        edit()->setSelection(startOffset, endOffset - startOffset);
+    if (selectionIndex != 0)
+        return;
+    const auto [start, end] = range(startOffset, endOffset);
+    edit()->setSelection(start, end - start);
 }
 
 QRect LineEditAccessible::characterRect(int offset) const
@@ -123,6 +131,13 @@ QRect LineEditAccessible::characterRect(int offset) const
     const QString text = edit()->displayText();
     if (offset < 0 || offset >= text.size())
         return {};
+    // A character, not half of one: both halves of a surrogate pair give the whole pair.
+    if (offset > 0 && text.at(offset).isLowSurrogate() && text.at(offset - 1).isHighSurrogate())
+        --offset;
+    const qsizetype length = offset + 1 < text.size() && text.at(offset).isHighSurrogate() &&
+                                     text.at(offset + 1).isLowSurrogate()
+                                 ? 2
+                                 : 1;
     // The cursor's rectangle is a few pixels wider than the cursor, around it.
     const QRect cursor = edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
     const int cursorX = cursor.center().x();
@@ -132,7 +147,7 @@ QRect LineEditAccessible::characterRect(int offset) const
         offset >= cursorPosition
             ? cursorX + metrics.horizontalAdvance(text.mid(cursorPosition, offset - cursorPosition))
             : cursorX - metrics.horizontalAdvance(text.mid(offset, cursorPosition - offset));
-    const QRect character(left, cursor.y(), metrics.horizontalAdvance(text.at(offset)),
+    const QRect character(left, cursor.y(), metrics.horizontalAdvance(text.mid(offset, length)),
                           cursor.height());
     return QRect(edit()->mapToGlobal(character.topLeft()), character.size());
 }
@@ -161,7 +176,8 @@ void LineEditAccessible::deleteText(int startOffset, int endOffset)
 
 void LineEditAccessible::insertText(int offset, const QString& text)
 {
-    replaceText(offset, offset, text);
+    const int at = std::clamp(offset, 0, characterCount());
+    replaceText(at, at, text);
 }
 
 void LineEditAccessible::replaceText(int startOffset, int endOffset, const QString& text)
@@ -169,9 +185,10 @@ void LineEditAccessible::replaceText(int startOffset, int endOffset, const QStri
     // As typing would: through the line edit's own editing, with its undo and its signals.
     if (edit()->isReadOnly())
         return;
-    if (endOffset > startOffset)
-        edit()->setSelection(startOffset, endOffset - startOffset);
+    const auto [start, end] = range(startOffset, endOffset);
+    if (end > start)
+        edit()->setSelection(start, end - start);
     else
-        edit()->setCursorPosition(startOffset);
+        edit()->setCursorPosition(start);
     edit()->insert(text);
 }

@@ -4,6 +4,8 @@
 
 #include <QAccessibleWidget>
 
+#include <utility>
+
 class QLineEdit;
 
 // A line edit as screen readers take it: editable text. One that a spinner steps also holds a
@@ -43,5 +45,8 @@ public:
 
 private:
     QLineEdit* edit() const;
+    // [startOffset, endOffset) as a range of the text: an end of -1 is the text's end, and
+    // offsets out of range are taken to the nearest end.
+    std::pair<int, int> range(int startOffset, int endOffset) const;
     UpDown* upDown() const override;
 };

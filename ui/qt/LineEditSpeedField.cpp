@@ -1,8 +1,10 @@
 #include "LineEditSpeedField.h"
 
+#include "QtConversions.h"
+
 #include <QLineEdit>
 
 std::string LineEditSpeedField::text() const
 {
-    return edit_.text().toStdString();
+    return utf8String(edit_.text());
 }

@@ -2,6 +2,7 @@
 
 #include "BoxClipboardText.h"
 #include "BoxSizing.h"
+#include "FormLayout.h"
 #include "MessageTextView.h"
 #include "Messages.h"
 #include "QtConversions.h"
@@ -56,7 +57,7 @@ MessageDialog::MessageDialog(Icon icon, const QString& text, QWidget* parent, qs
                                  .pixmap(extent, extent));
         iconLabel->setAlignment(Qt::AlignTop);
         // Named, so that a screen reader does not call it an unnamed image.
-        iconLabel->setAccessibleName(QStringLiteral("Ошибка"));
+        iconLabel->setAccessibleName(qtString(shell::errorIconName));
         body->addWidget(iconLabel, 0, Qt::AlignTop);
     }
     body->addWidget(textView_, 1);
@@ -140,7 +141,7 @@ void MessageDialog::run()
 void MessageDialog::showInstruction(QWidget* parent)
 {
     const std::string text = core::instructionMessage("\n");
-    MessageDialog(Icon::None, QString::fromStdString(text), parent).run();
+    MessageDialog(Icon::None, qtString(text), parent).run();
 }
 
 void MessageDialog::showError(const shell::ErrorMessage& message, QWidget* parent)
@@ -153,6 +154,6 @@ void MessageDialog::showError(const shell::ErrorMessage& message, QWidget* paren
 
 void MessageDialog::showError(const QString& failureMessage, QWidget* parent)
 {
-    const std::string text = core::errorBoxText(failureMessage.toStdString());
-    showError(shell::ErrorMessage{QString::fromStdString(text).toStdU16String()}, parent);
+    showError(shell::ErrorMessage{shell::toUtf16(core::errorBoxText(utf8String(failureMessage)))},
+              parent);
 }

@@ -8,13 +8,11 @@
 
 #include <algorithm>
 #include <climits>
-#include <cmath>
 
 namespace {
 
-// Characters laid out at once: enough for a few lines of any width, few enough that laying out
-// one piece costs the same whatever the length of the text.
-constexpr qsizetype pieceLength = 2048;
+// Laid out a piece at a time, as the shared layer measures: a few lines of any width.
+constexpr auto pieceLength = static_cast<qsizetype>(shell::pieceLength);
 
 constexpr QChar firstStrongIsolate(shell::firstStrongIsolate);
 
@@ -56,24 +54,14 @@ QString MessageTextView::accessibleText(qsizetype from, qsizetype length) const
 int MessageTextView::naturalWidth(int limit) const
 {
     const QFontMetricsF metrics(font());
-    qreal widest = 0;
-    qsizetype start = 0;
-    for (;;) {
-        qsizetype end = shown_.indexOf(QLatin1Char('\n'), start);
-        if (end < 0)
-            end = shown_.size();
-        // A piece at a time, stopping as soon as the line is wider than the limit.
-        qreal width = 0;
-        for (qsizetype piece = start; piece < end && width <= limit; piece += pieceLength)
-            width += metrics.horizontalAdvance(
-                QStringView(shown_).mid(piece, std::min(pieceLength, end - piece)).toString());
-        widest = std::max(widest, width);
-        if (widest > limit)
-            return limit;
-        if (end == shown_.size())
-            return static_cast<int>(std::ceil(widest));
-        start = end + 1;
-    }
+    return shell::naturalWidth(
+        std::u16string_view(reinterpret_cast<const char16_t*>(shown_.utf16()),
+                            static_cast<std::size_t>(shown_.size())),
+        limit, [&](std::u16string_view piece) {
+            return metrics.horizontalAdvance(
+                QString::fromRawData(reinterpret_cast<const QChar*>(piece.data()),
+                                     static_cast<qsizetype>(piece.size())));
+        });
 }
 
 int MessageTextView::wrapTo(int width)

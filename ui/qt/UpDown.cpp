@@ -1,5 +1,7 @@
 #include "UpDown.h"
 
+#include "FormLayout.h"
+#include "QtConversions.h"
 #include "SpinnerRule.h"
 
 #include <QAccessible>
@@ -45,8 +47,8 @@ UpDown::UpDown(QWidget* parent)
         button->setFocusPolicy(Qt::NoFocus);
         button->setAccessibleName(name);
     };
-    setUp(upButton_, Qt::UpArrow, QStringLiteral("Больше"));
-    setUp(downButton_, Qt::DownArrow, QStringLiteral("Меньше"));
+    setUp(upButton_, Qt::UpArrow, qtString(shell::spinner::upName));
+    setUp(downButton_, Qt::DownArrow, qtString(shell::spinner::downName));
     connect(upButton_, &QToolButton::clicked, this, &UpDown::stepUp);
     connect(downButton_, &QToolButton::clicked, this, &UpDown::stepDown);
     focusMark_->setObjectName(QStringLiteral("focusMark"));
@@ -113,7 +115,7 @@ int UpDown::nextStepStart() const
 {
     if (!associate_)
         return position_;
-    return shell::stepStart(associate_->text().toStdString(), position_, {minimum_, maximum_});
+    return shell::stepStart(utf8String(associate_->text()), position_, {minimum_, maximum_});
 }
 
 void UpDown::stepBy(int delta)

@@ -24,17 +24,13 @@ Application::Application(HINSTANCE instance)
                                         ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS};
     InitCommonControlsEx(&controls);
 
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = &Application::windowProc;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_ORMIQUANTA));
-    windowClass.hIconSm = static_cast<HICON>(
-        LoadImageW(instance, MAKEINTRESOURCEW(IDI_ORMIQUANTA), IMAGE_ICON,
-                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = className;
-    RegisterClassExW(&windowClass);
+    // Icons loaded as shared ones, which Windows keeps once however often they are asked for.
+    registerWindowClass({className, &Application::windowProc,
+                         LoadIconW(instance, MAKEINTRESOURCEW(IDI_ORMIQUANTA)),
+                         static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_ORMIQUANTA),
+                                                       IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                                       GetSystemMetrics(SM_CYSMICON), LR_SHARED)),
+                         false});
 
     const std::wstring title = wideText(core::applicationTitle);
     // A caption-less popup of no size: nothing of it shows but its taskbar entry. Its system menu

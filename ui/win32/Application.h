@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OwnedWindow.h"
+
 #include <windows.h>
 
 // The program's application object. Its window, titled with the application's title, is the
@@ -29,6 +31,6 @@ private:
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void activateFrontWindow();
 
-    HWND window_ = nullptr;
+    OwnedWindow window_;
     HWND mainWindow_ = nullptr;
 };

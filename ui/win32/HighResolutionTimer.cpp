@@ -64,8 +64,23 @@ HighResolutionTimer::~HighResolutionTimer()
 
 void HighResolutionTimer::postTo(HWND window, UINT message)
 {
+    const std::lock_guard lock(mutex_);
     window_ = window;
     message_ = message;
+}
+
+// Whole seconds and the rest apart: a product of a count and ten million overflows for counters
+// faster than about 256 MHz at an hour's wait, as older Windows reported the processor's clock.
+LONGLONG HighResolutionTimer::hundredNanoseconds(LONGLONG counts, LONGLONG countsPerSecond)
+{
+    constexpr LONGLONG perSecond = 10'000'000;
+    return counts / countsPerSecond * perSecond +
+           counts % countsPerSecond * perSecond / countsPerSecond;
+}
+
+LONGLONG HighResolutionTimer::counts(std::chrono::milliseconds period, LONGLONG countsPerSecond)
+{
+    return period.count() / 1000 * countsPerSecond + period.count() % 1000 * countsPerSecond / 1000;
 }
 
 bool HighResolutionTimer::startThread()
@@ -82,9 +97,7 @@ bool HighResolutionTimer::arm(std::chrono::milliseconds period)
     {
         const std::lock_guard lock(mutex_);
         armed_ = true;
-        // In two steps, so that no product overflows whatever the counter's frequency.
-        periodCounts_ = period.count() / 1000 * countsPerSecond_ +
-                        period.count() % 1000 * countsPerSecond_ / 1000;
+        periodCounts_ = counts(period, countsPerSecond_);
         gridStart_ = now();
         ticksDone_ = 0;
         ++arming_;
@@ -144,13 +157,11 @@ void HighResolutionTimer::run()
             continue;
         }
         // Relative due times, in 100 ns units: the only kind a high-resolution timer takes. A
-        // wait is an hour at most, so that periods of days cannot overflow the conversion; the
-        // loop then waits again for what is left.
+        // wait is an hour at most; the loop then waits again for what is left.
         const LONGLONG left = std::min(due - now(), countsPerSecond_ * 3600);
-        const LONGLONG remaining = left * 10'000'000 / countsPerSecond_;
         if (left > 0) {
             LARGE_INTEGER dueTime;
-            dueTime.QuadPart = -remaining;
+            dueTime.QuadPart = -hundredNanoseconds(left, countsPerSecond_);
             SetWaitableTimer(timer_, &dueTime, 0, nullptr, nullptr, FALSE);
             const HANDLE handles[] = {wake_, timer_};
             if (WaitForMultipleObjects(2, handles, FALSE, INFINITE) == WAIT_OBJECT_0)
@@ -163,10 +174,12 @@ void HighResolutionTimer::run()
         if (!armed_ || arming != arming_)
             continue;
         ++ticksDone_;
-        if (!tickQueued_ || queuedArming_ != arming) {
+        // Marked as queued only once it is: a tick that could not be posted leaves the next
+        // one free to go.
+        if ((!tickQueued_ || queuedArming_ != arming) &&
+            PostMessageW(window_, message_, arming, 0)) {
             tickQueued_ = true;
             queuedArming_ = arming;
-            PostMessageW(window_, message_, arming, 0);
         }
     }
 }

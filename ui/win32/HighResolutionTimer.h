@@ -6,6 +6,7 @@
 
 #include <mmsystem.h>
 
+#include <chrono>
 #include <mutex>
 
 // The system timer under the pacing timer: a waitable timer of high resolution (Windows 10 1803
@@ -34,6 +35,12 @@ public:
 
     // Whether the timer is of the high-resolution kind.
     bool isHighResolution() const { return highResolution_; }
+
+    // `counts` of a performance counter that runs at `countsPerSecond`, in the 100 ns units of
+    // a waitable timer's due time (rounded down); and `period` in such counts. Exact for any
+    // count up to a year, whatever the counter's frequency.
+    static LONGLONG hundredNanoseconds(LONGLONG counts, LONGLONG countsPerSecond);
+    static LONGLONG counts(std::chrono::milliseconds period, LONGLONG countsPerSecond);
 
 private:
     static DWORD WINAPI threadMain(void* self);

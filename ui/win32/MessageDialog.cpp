@@ -5,6 +5,7 @@
 #include "BoxClipboardText.h"
 #include "BoxSizing.h"
 #include "DpiFunctions.h"
+#include "FormLayout.h"
 #include "MessageLoop.h"
 #include "Messages.h"
 #include "Win32Text.h"
@@ -36,6 +37,25 @@ shell::Rect screenArea(HWND over)
 
 MessageDialog::SoundPlayer soundPlayer = &MessageBeep;
 
+// The program's main window, of class TForm1, looked for among this thread's windows only:
+// other programs may well have windows of that class name, and must not own the box.
+HWND mainWindowOfThisThread()
+{
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM result) -> BOOL {
+            wchar_t name[8] = {};
+            if (GetClassNameW(window, name, 8) == 6 && lstrcmpiW(name, L"TForm1") == 0) {
+                *reinterpret_cast<HWND*>(result) = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
 } // namespace
 
 MessageDialog::SoundPlayer MessageDialog::setSoundPlayer(SoundPlayer player)
@@ -60,31 +80,21 @@ MessageDialog::MessageDialog(Icon icon, std::u16string_view text, std::size_t qu
     , over_(over)
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    static const ATOM registered = [instance] {
-        WNDCLASSEXW windowClass{};
-        windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = &MessageDialog::windowProc;
-        windowClass.hInstance = instance;
-        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        windowClass.lpszClassName = className;
-        return RegisterClassExW(&windowClass);
-    }();
-    (void)registered;
+    registerWindowClass({className, &MessageDialog::windowProc});
 
     // Owned by the application's window, as the main window is: no taskbar entry of its own.
     // Without a window to open over, the application's window still owns it, found as the
     // owner of the program's main window.
     if (!over)
-        over = FindWindowW(L"TForm1", nullptr);
+        over = mainWindowOfThisThread();
     const HWND owner = over ? GetWindow(over, GW_OWNER) : nullptr;
     const std::wstring title = wideText(core::applicationTitle);
-    window_ = CreateWindowExW(boxExStyle, className, title.c_str(), boxStyle, 0, 0, 0, 0,
-                              owner ? owner : over, nullptr, instance, this);
-    if (!window_)
+    const HWND created = CreateWindowExW(boxExStyle, className, title.c_str(), boxStyle, 0, 0, 0, 0,
+                                         owner ? owner : over, nullptr, instance, this);
+    if (!created)
         throw std::runtime_error("The message box could not be created");
     // The system's message font at the resolution of the screen the box opens on.
-    dpi_ = DpiFunctions::system().windowDpi(over_ ? over_ : window_);
+    dpi_ = DpiFunctions::system().windowDpi(over_ ? over_ : created);
     font_ = GdiFont(DpiFunctions::system().messageFont(dpi_));
 
     if (icon == Icon::Error) {
@@ -98,6 +108,9 @@ MessageDialog::MessageDialog(Icon icon, std::u16string_view text, std::size_t qu
     ok_ = CreateWindowExW(
         0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, 0, 0, 0,
         window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)), instance, nullptr);
+    // A box that cannot be answered would hold the program for good.
+    if (!ok_)
+        throw std::runtime_error("The message box could not be created");
     SendMessageW(ok_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.handle()), FALSE);
     layOut();
 }
@@ -106,10 +119,10 @@ MessageDialog::~MessageDialog()
 {
     if (!window_)
         return;
-    for (const HWND annotated : {window_, icon_})
+    for (const HWND annotated : {window_.get(), icon_})
         if (annotated)
             annotations_.clear(annotated);
-    DestroyWindow(window_);
+    window_.reset();
 }
 
 void MessageDialog::describeForScreenReaders()
@@ -120,7 +133,7 @@ void MessageDialog::describeForScreenReaders()
     annotations_.start();
     annotations_.setRole(window_, kind_ == Icon::Error ? ROLE_SYSTEM_ALERT : ROLE_SYSTEM_DIALOG);
     if (icon_)
-        annotations_.setName(icon_, L"Ошибка");
+        annotations_.setName(icon_, wideText(shell::errorIconName));
 }
 
 void MessageDialog::layOut()

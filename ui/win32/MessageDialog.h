@@ -4,6 +4,7 @@
 #include "FailureMessage.h"
 #include "GdiFont.h"
 #include "MessageTextView.h"
+#include "OwnedWindow.h"
 
 #include <windows.h>
 
@@ -49,7 +50,7 @@ private:
 
     Icon kind_;
     HWND over_;
-    HWND window_ = nullptr;
+    OwnedWindow window_;
     HWND icon_ = nullptr;
     HWND ok_ = nullptr;
     int dpi_ = 96;

@@ -14,10 +14,6 @@
 
 namespace {
 
-// Characters measured at once: more than any line holds, few enough that measuring one costs
-// the same whatever the length of the text.
-constexpr int pieceLength = 2048;
-
 // How much of the text the window stores as its text; WM_GETTEXT makes all of it.
 constexpr std::size_t storedTextLength = 4096;
 
@@ -141,18 +137,6 @@ void drawLine(HDC dc, int top, const std::wstring& line)
     }
 }
 
-ATOM registerClass(WNDPROC windowProc)
-{
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = windowProc;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = MessageTextView::className;
-    return RegisterClassExW(&windowClass);
-}
-
 } // namespace
 
 MessageTextView::MessageTextView(HWND parent, HFONT font, std::u16string_view text,
@@ -163,8 +147,7 @@ MessageTextView::MessageTextView(HWND parent, HFONT font, std::u16string_view te
     , quotedLength_(quotedLength)
     , shown_(shell::shownText(text, quotedStart, quotedLength))
 {
-    static const ATOM registered = registerClass(&MessageTextView::windowProc);
-    (void)registered;
+    registerWindowClass({className, &MessageTextView::windowProc});
     CreateWindowExW(0, className, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, parent, nullptr,
                     GetModuleHandleW(nullptr), this);
     if (!window_)
@@ -185,8 +168,7 @@ std::u16string MessageTextView::accessibleText(std::size_t maxLength) const
 {
     std::u16string text = shell::accessibleText(text_, quotedStart_, quotedLength_, 0, maxLength);
     // Cut short, it ends before a character, not inside one.
-    if (text.size() < text_.size() && !text.empty() && text.back() >= 0xD800 &&
-        text.back() <= 0xDBFF)
+    if (text.size() < text_.size() && !text.empty() && shell::isHighSurrogate(text.back()))
         text.pop_back();
     return text;
 }
@@ -194,26 +176,11 @@ std::u16string MessageTextView::accessibleText(std::size_t maxLength) const
 int MessageTextView::naturalWidth(int limit) const
 {
     const DeviceContext dc(window_, font_);
-    int widest = 0;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t end = shown_.find(u'\n', start);
-        if (end == std::u16string::npos)
-            end = shown_.size();
-        // A piece at a time, stopping as soon as the line is wider than the limit.
-        int width = 0;
-        for (std::size_t piece = start; piece < end && width <= limit; piece += pieceLength) {
-            const std::wstring text = wideText(std::u16string_view(shown_).substr(
-                piece, std::min<std::size_t>(pieceLength, end - piece)));
-            width += measure(dc.handle(), text, 0).second;
-        }
-        widest = std::max(widest, width);
-        if (widest > limit)
-            return limit;
-        if (end == shown_.size())
-            return widest;
-        start = end + 1;
-    }
+    // Each piece as it is drawn (measure), so that a shaped right-to-left line is as wide here
+    // as on the screen.
+    return shell::naturalWidth(shown_, limit, [&](std::u16string_view piece) {
+        return static_cast<double>(measure(dc.handle(), wideText(piece), 0).second);
+    });
 }
 
 int MessageTextView::wrapTo(int width)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MessageText.h"
+#include "OwnedWindow.h"
 
 #include <windows.h>
 
@@ -54,7 +55,7 @@ private:
     void scrollTo(int firstLine);
     int visibleLines() const;
 
-    HWND window_ = nullptr;
+    OwnedWindow window_;
     HFONT font_;
     std::u16string text_;
     std::size_t quotedStart_;

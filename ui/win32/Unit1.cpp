@@ -47,15 +47,8 @@ int idOf(std::string_view name)
 
 TForm1::TForm1(HINSTANCE instance, HWND application)
 {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = &TForm1::windowProc;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_ORMIQUANTA));
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    windowClass.lpszClassName = className;
-    RegisterClassExW(&windowClass);
+    registerWindowClass(
+        {className, &TForm1::windowProc, LoadIconW(instance, MAKEINTRESOURCEW(IDI_ORMIQUANTA))});
 
     const std::wstring caption = wideText(shell::form::caption);
     const HWND created =
@@ -368,12 +361,6 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             annotations_.clear(control);
         PostQuitMessage(0);
         return 0;
-    case WM_NCDESTROY: {
-        // Gone: nothing may reach it through this handle again.
-        const HWND window = std::exchange(window_, nullptr);
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        return DefWindowProcW(window, message, wParam, lParam);
-    }
     }
     return DefWindowProcW(window_, message, wParam, lParam);
 }

@@ -4,6 +4,7 @@
 #include "FailureMessage.h"
 #include "GdiFont.h"
 #include "HighResolutionTimer.h"
+#include "OwnedWindow.h"
 #include "PacingTimer.h"
 #include "StaticWordDisplay.h"
 #include "SteadyClock.h"
@@ -47,7 +48,7 @@ private:
     void showNextStepStart();
     void showFailure(const shell::ErrorMessage& message);
 
-    HWND window_ = nullptr;
+    OwnedWindow window_;
 
     HWND BitBtn1 = nullptr;
     HWND Bevel1 = nullptr;

@@ -312,5 +312,5 @@ fi
 # --- The end: Alt+F4 while the words change -----------------------------------------------
 
 send_keys alt+F4
-expect_clean_exit 2 "Alt+F4 was pressed"
+expect_clean_exit "Alt+F4 was pressed" 2
 echo "Windows end to end at $dpi dpi${windows_version:+ as $windows_version}: passed"

@@ -65,7 +65,10 @@ inline constexpr std::array<Component, 6> components{{
     {"UpDown1", ComponentKind::UpDown, {105, 8, 16, 21}, "", "Изменение скорости", "", 2},
 }};
 
-// The speed spinner's range and its position at start-up.
+// The name screen readers give the error box's stop icon, in both shells' boxes.
+inline constexpr std::string_view errorIconName = "Ошибка";
+
+// The speed spinner's range and its position at start-up, and its arrows' names.
 namespace spinner {
 inline constexpr int minimum = 1;
 inline constexpr int maximum = 5;

@@ -49,7 +49,6 @@ class MessageTextViewTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void quotedTextIsShownSafely_data();
     void quotedTextIsShownSafely();
     void theMessagesOwnWordsKeepTheirOrder_data();
     void theMessagesOwnWordsKeepTheirOrder();
@@ -60,43 +59,16 @@ private slots:
     void naturalWidthStopsAtTheLimit();
 };
 
-void MessageTextViewTest::quotedTextIsShownSafely_data()
-{
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("shown"); // between the message's own words
-
-    const QString plain = isolate + QStringLiteral("%1") + endIsolate;
-    QTest::newRow("digits") << QStringLiteral("12x") << plain.arg(QStringLiteral("12x"));
-    QTest::newRow("NUL") << QStringLiteral("5\u0000abc") << plain.arg(QStringLiteral("5\u2400abc"));
-    QTest::newRow("escape and tab")
-        << QStringLiteral("\u001b[2J\t4") << plain.arg(QStringLiteral("\u241b[2J\u24094"));
-    QTest::newRow("line breaks") << QStringLiteral("4\r\n5")
-                                 << plain.arg(QStringLiteral("4\u240d\u240a5"));
-    QTest::newRow("DEL and C1") << QStringLiteral("\u007f\u0085")
-                                << plain.arg(QStringLiteral("\u2421\ufffd"));
-    QTest::newRow("right-to-left override")
-        << (rightToLeftOverride + QStringLiteral("OK, set speed: 5"))
-        << plain.arg(rightToLeftOverride + QStringLiteral("OK, set speed: 5"));
-    QTest::newRow("Arabic") << arabic() << plain.arg(arabic());
-    // A close with no opening is given one, so it cannot end the message's isolate early.
-    QTest::newRow("unmatched close") << (endIsolate + rightToLeftOverride + QStringLiteral("abc"))
-                                     << (isolate + ltrIsolate + endIsolate + rightToLeftOverride +
-                                         QStringLiteral("abc") + endIsolate);
-    // An isolate the text opens is closed before the message goes on.
-    QTest::newRow("unclosed isolate")
-        << (rightToLeftIsolate + QStringLiteral("abc"))
-        << (isolate + rightToLeftIsolate + QStringLiteral("abc") + endIsolate + endIsolate);
-}
-
 void MessageTextViewTest::quotedTextIsShownSafely()
 {
-    QFETCH(QString, typed);
-    QFETCH(QString, shown);
-
+    // The shaping itself is the shared layer's, tested there case by case: the view keeps the
+    // text as given and shows its quoted part, and only that, shaped.
+    const QString typed = rightToLeftOverride + QStringLiteral("4\u0000\u2029");
     MessageTextView view;
     quote(view, typed);
     QCOMPARE(view.text(), before + typed + after);
-    QCOMPARE(view.shownText(), before + shown + after);
+    QCOMPARE(view.shownText(), before + isolate + rightToLeftOverride +
+                                   QStringLiteral("4\u2400\u00b6") + endIsolate + after);
 }
 
 void MessageTextViewTest::theMessagesOwnWordsKeepTheirOrder_data()
@@ -108,6 +80,15 @@ void MessageTextViewTest::theMessagesOwnWordsKeepTheirOrder_data()
     QTest::newRow("Arabic") << arabic();
     QTest::newRow("unmatched close, then override")
         << (endIsolate + rightToLeftOverride + QStringLiteral("abc"));
+    // A typed paragraph end would end the isolation; a line separator would break the line.
+    QTest::newRow("paragraph separator, then override")
+        << (QStringLiteral("x\u2029") + rightToLeftOverride + QStringLiteral("abc"));
+    QTest::newRow("line separator, then override")
+        << (QStringLiteral("x\u2028") + rightToLeftOverride + QStringLiteral("abc"));
+    QTest::newRow("next line, then override")
+        << (QStringLiteral("x\u0085") + rightToLeftOverride + QStringLiteral("abc"));
+    QTest::newRow("record separator, then override")
+        << (QStringLiteral("x\u001e") + rightToLeftOverride + QStringLiteral("abc"));
 }
 
 void MessageTextViewTest::theMessagesOwnWordsKeepTheirOrder()

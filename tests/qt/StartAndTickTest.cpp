@@ -77,6 +77,10 @@ void StartAndTickTest::start_data()
     QTest::newRow("escape") << QStringList{QStringLiteral("\u001b[2J4")} << 1000u << false << false
                             << QStringList{
                                    QStringLiteral("'\u001b[2J4' is not a valid integer value.")};
+    // A lone surrogate, which has no UTF-8 form, is shown as the replacement character.
+    QTest::newRow("lone surrogate")
+        << QStringList{QString(QChar(char16_t(0xD800))) + QStringLiteral("4")} << 1000u << false
+        << false << QStringList{QStringLiteral("'\uFFFD4' is not a valid integer value.")};
     // Right-to-left text reaches the box as typed (the box isolates it; see MessageTextViewTest).
     QTest::newRow("right-to-left override")
         << QStringList{QStringLiteral("\u202eOK, set speed: 5")} << 1000u << false << false

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,8 +28,18 @@ constexpr bool closesIsolate(char16_t c)
     return c == popDirectionalIsolate;
 }
 
+// How the isolates in a text from outside pair up: the closes it has no opening for, and the
+// opens it leaves unclosed. Whoever isolates the text gives the first an opening before it and
+// closes the second after it, so that nothing typed can end the isolation early or reach past it.
+struct IsolateBalance {
+    std::size_t unmatchedCloses = 0;
+    std::size_t leftOpen = 0;
+};
+IsolateBalance isolateBalance(std::u16string_view text);
+
 // Control characters have no picture of their own: C0 and DEL are shown by the symbols Unicode
-// has for them, C1 by the replacement character.
+// has for them, C1 by the replacement character, the line and paragraph separators by ␤ and ¶.
+// So nothing typed can end a line or a paragraph, and with it the quote's isolation.
 char16_t visibleCharacter(char16_t c);
 
 // `text` as shown, with its part [quotedStart, quotedStart + quotedLength) quoted from outside.
@@ -62,6 +73,16 @@ struct WrappedLine {
 
 // A line as drawn on its own: the isolates still open from above opened again in front of it.
 std::u16string drawnLine(std::u16string_view shown, const WrappedLine& line);
+
+// Characters measured or laid out at once: more than any line holds, few enough that measuring
+// one piece costs the same whatever the length of the text.
+inline constexpr std::size_t pieceLength = 2048;
+
+// The width of the widest line of `shown` unwrapped (its lines end at '\n'), or `limit` as soon
+// as one is wider. `widthOf` measures a piece of a line, pieceLength characters at most, so a
+// huge text costs no more than its length.
+int naturalWidth(std::u16string_view shown, int limit,
+                 const std::function<double(std::u16string_view piece)>& widthOf);
 
 // How many characters of `piece`, from its start, fit within `width` pixels.
 class TextMeasure {

@@ -1,45 +1,26 @@
 #include "MessageText.h"
 
+#include "Utf16.h"
+
 #include <algorithm>
+#include <cmath>
 
 namespace shell {
 
 namespace {
 
-// Characters measured at once: more than any line holds, few enough that measuring one costs
-// the same whatever the length of the text.
-constexpr std::size_t pieceLength = 2048;
-
-constexpr bool isHighSurrogate(char16_t c)
-{
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-
-constexpr bool isLowSurrogate(char16_t c)
-{
-    return c >= 0xDC00 && c <= 0xDFFF;
-}
-
 // Text from outside, made safe to stand inside the message: controls made visible, and the
-// whole isolated. Isolates the text opens are closed at its end; a close it has no opening for
-// is given one of its own before it, so it cannot end the isolation early.
+// whole isolated, its own isolates balanced within it.
 std::u16string quoted(std::u16string_view outside)
 {
-    std::size_t open = 0;
-    std::size_t unmatchedCloses = 0;
-    for (const char16_t c : outside) {
-        if (opensIsolate(c))
-            ++open;
-        else if (closesIsolate(c))
-            open > 0 ? --open : ++unmatchedCloses;
-    }
+    const IsolateBalance balance = isolateBalance(outside);
     std::u16string result;
-    result.reserve(outside.size() + unmatchedCloses + open + 2);
+    result.reserve(outside.size() + balance.unmatchedCloses + balance.leftOpen + 2);
     result += firstStrongIsolate;
-    result.append(unmatchedCloses, leftToRightIsolate);
+    result.append(balance.unmatchedCloses, leftToRightIsolate);
     for (const char16_t c : outside)
         result += visibleCharacter(c);
-    result.append(open + 1, popDirectionalIsolate);
+    result.append(balance.leftOpen + 1, popDirectionalIsolate);
     return result;
 }
 
@@ -80,6 +61,18 @@ std::size_t lineEnd(std::u16string_view paragraph, int width, const TextMeasure&
 
 } // namespace
 
+IsolateBalance isolateBalance(std::u16string_view text)
+{
+    IsolateBalance balance;
+    for (const char16_t c : text) {
+        if (opensIsolate(c))
+            ++balance.leftOpen;
+        else if (closesIsolate(c))
+            balance.leftOpen > 0 ? --balance.leftOpen : ++balance.unmatchedCloses;
+    }
+    return balance;
+}
+
 char16_t visibleCharacter(char16_t c)
 {
     if (c < 0x20)
@@ -88,6 +81,12 @@ char16_t visibleCharacter(char16_t c)
         return 0x2421;
     if (c >= 0x80 && c < 0xA0)
         return 0xFFFD;
+    // The line and paragraph separators would end the quote's line, and a paragraph's end ends
+    // every isolate with it: shown as the symbols for a new line and a paragraph instead.
+    if (c == 0x2028)
+        return 0x2424;
+    if (c == 0x2029)
+        return 0x00B6;
     return c;
 }
 
@@ -105,7 +104,9 @@ std::u16string shownText(std::u16string_view text, std::size_t quotedStart,
 
 char16_t accessibleCharacter(char16_t c)
 {
-    return c == u'\t' || c == u'\n' || c == u'\r' ? c : visibleCharacter(c);
+    return c == u'\t' || c == u'\n' || c == u'\r' || c == 0x2028 || c == 0x2029
+               ? c
+               : visibleCharacter(c);
 }
 
 std::u16string accessibleText(std::u16string_view text, std::size_t quotedStart,
@@ -139,6 +140,28 @@ std::u16string drawnLine(std::u16string_view shown, const WrappedLine& line)
     std::u16string drawn(static_cast<std::size_t>(line.openIsolates), firstStrongIsolate);
     drawn += shown.substr(line.start, line.length);
     return drawn;
+}
+
+int naturalWidth(std::u16string_view shown, int limit,
+                 const std::function<double(std::u16string_view piece)>& widthOf)
+{
+    double widest = 0;
+    std::size_t start = 0;
+    for (;;) {
+        std::size_t end = shown.find(u'\n', start);
+        if (end == std::u16string_view::npos)
+            end = shown.size();
+        // A piece at a time, stopping as soon as the line is wider than the limit.
+        double width = 0;
+        for (std::size_t piece = start; piece < end && width <= limit; piece += pieceLength)
+            width += widthOf(shown.substr(piece, std::min(pieceLength, end - piece)));
+        widest = std::max(widest, width);
+        if (widest > limit)
+            return limit;
+        if (end == shown.size())
+            return static_cast<int>(std::ceil(widest));
+        start = end + 1;
+    }
 }
 
 std::vector<WrappedLine> wrapText(std::u16string_view shown, int width, const TextMeasure& measure)

@@ -1,12 +1,12 @@
 #include "FormTestCase.h"
 #include "MessageDialog.h"
 #include "MessageTextView.h"
-#include "Messages.h"
 #include "TestMain.h"
 
 #include <QAccessible>
 #include <QLabel>
 #include <QTest>
+#include <QToolButton>
 #include <QtGui/private/qguiapplication_p.h>
 #include <QtGui/qpa/qplatformaccessibility.h>
 #include <QtGui/qpa/qplatformintegration.h>
@@ -73,6 +73,7 @@ class AccessibilityTest : public FormTestCase {
 private slots:
     void control_data();
     void control();
+    void spinnersArrowsAreNamed();
     void wordDisplayIsNamedByItsWord();
     void spinnerTellsItsValue();
     void speedValueIsWhereTheNextStepStarts_data();
@@ -82,6 +83,7 @@ private slots:
     void speedFieldIsEditableThroughAssistiveTechnology_data();
     void speedFieldIsEditableThroughAssistiveTechnology();
     void speedFieldTellsWhereItsCharactersAre();
+    void aCharacterOutsideTheBasicPlaneIsMeasuredWhole();
     void boxesAreReadAloud_data();
     void boxesAreReadAloud();
 };
@@ -114,6 +116,16 @@ void AccessibilityTest::control()
     QVERIFY(accessible);
     QCOMPARE(int(accessible->role()), role);
     QCOMPARE(accessible->text(QAccessible::Name), accessibleName);
+}
+
+void AccessibilityTest::spinnersArrowsAreNamed()
+{
+    const auto buttons = window().UpDown1()->findChildren<QToolButton*>();
+    QCOMPARE(buttons.size(), 2);
+    for (QToolButton* button : buttons)
+        QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name),
+                 button->arrowType() == Qt::UpArrow ? QStringLiteral("Больше")
+                                                    : QStringLiteral("Меньше"));
 }
 
 void AccessibilityTest::wordDisplayIsNamedByItsWord()
@@ -237,6 +249,27 @@ void AccessibilityTest::speedFieldIsEditableThroughAssistiveTechnology_data()
                             << "";
     QTest::newRow("select") << "s" << 0 << 1 << ""
                             << "3";
+    // An end of -1 is the end of the text; offsets out of range are taken to the nearest end.
+    QTest::newRow("replace to the end") << "r" << 0 << -1 << "45"
+                                        << "45";
+    QTest::newRow("replace past the end") << "r" << 1 << 9 << "4"
+                                          << "34";
+    QTest::newRow("insert past the end") << "i" << 9 << 9 << "2"
+                                         << "32";
+    QTest::newRow("insert before the start") << "i" << -3 << -3 << "1"
+                                             << "13";
+    QTest::newRow("delete to the end") << "d" << 0 << -1 << ""
+                                       << "";
+    QTest::newRow("delete from before the start") << "d" << -4 << 1 << ""
+                                                  << "";
+    QTest::newRow("delete past the end") << "d" << 0 << 9 << ""
+                                         << "";
+    QTest::newRow("select to the end") << "s" << 0 << -1 << ""
+                                       << "3";
+    QTest::newRow("select from before the start") << "s" << -2 << 1 << ""
+                                                  << "3";
+    QTest::newRow("select past the end") << "s" << 0 << 7 << ""
+                                         << "3";
 }
 
 void AccessibilityTest::speedFieldIsEditableThroughAssistiveTechnology()
@@ -268,8 +301,9 @@ void AccessibilityTest::speedFieldIsEditableThroughAssistiveTechnology()
         int selectedStart = -1;
         int selectedEnd = -1;
         reading->selection(0, &selectedStart, &selectedEnd);
-        QCOMPARE(selectedStart, start);
-        QCOMPARE(selectedEnd, end);
+        // The whole of the one-character text, however far out the offsets were.
+        QCOMPARE(selectedStart, 0);
+        QCOMPARE(selectedEnd, 1);
     }
 }
 
@@ -303,6 +337,21 @@ void AccessibilityTest::speedFieldTellsWhereItsCharactersAre()
     QVERIFY(reading->characterRect(3).isEmpty());
 }
 
+void AccessibilityTest::aCharacterOutsideTheBasicPlaneIsMeasuredWhole()
+{
+    // "4😀5": the emoji is the surrogate pair at 1 and 2.
+    QLineEdit* edit = window().Edit1();
+    edit->setText(QStringLiteral("4\U0001F6005"));
+    edit->setCursorPosition(0);
+    QAccessibleTextInterface* reading =
+        QAccessible::queryAccessibleInterface(edit)->textInterface();
+    const QRect emoji = reading->characterRect(1);
+    QCOMPARE(emoji.width(),
+             QFontMetrics(edit->font()).horizontalAdvance(QStringLiteral("\U0001F600")));
+    QCOMPARE(reading->characterRect(2), emoji);
+    QVERIFY(qAbs(reading->characterRect(3).left() - (emoji.left() + emoji.width())) <= 1);
+}
+
 void AccessibilityTest::boxesAreReadAloud_data()
 {
     QTest::addColumn<QString>("typed"); // the instruction where empty
@@ -310,7 +359,9 @@ void AccessibilityTest::boxesAreReadAloud_data()
     QTest::addColumn<QString>("read");
 
     QTest::newRow("instruction") << QString() << int(QAccessible::Dialog)
-                                 << QString::fromStdString(core::instructionMessage("\n"));
+                                 << QStringLiteral("              Ormiquanta v1            \n"
+                                                   "  Называй цвет которым сделана надпись.\n"
+                                                   "З.Ы.   Это не так-то просто \n");
     QTest::newRow("error") << "abc" << int(QAccessible::AlertMessage)
                            << "'abc' is not a valid integer value.";
     // As typed, without the isolation that keeps it from reordering the message when drawn;

@@ -1,0 +1,263 @@
+#!/usr/bin/env node
+// The web page's benchmarks, each beside a bare page measured in the same run, in headless
+// Chromium (Element Timing, which presentation is measured by, is Chromium's):
+//   node bench/web/run.mjs [--build build-web] [--ticks 24] [--loads 10]
+// Prints figures and never fails on them; the goals are printed beside them.
+import fs from 'node:fs';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { parseArgs } from 'node:util';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+
+import { buildForms, launchBrowser, serveDirectory } from '../../tests/web/e2e/browser.mjs';
+import { closeInstruction, insertText, pressWith, setSpeedByKeyboard, sleep, waitForBox, waitUntilReady }
+    from '../../tests/web/e2e/page.mjs';
+
+const { values: options } = parseArgs({
+    options: {
+        build: { type: 'string', default: 'build-web' },
+        ticks: { type: 'string', default: '24' },
+        loads: { type: 'string', default: '10' },
+    },
+});
+const forms = buildForms(options.build);
+const here = path.dirname(fileURLToPath(import.meta.url));
+const frame = 1000 / 60;
+
+// Installed before the page's scripts: the Start click, each change of the word display (DOM,
+// next frame, and the word's span for Element Timing), each box opened and its first frame.
+function installBenchRecorder() {
+    const record = (window.__bench = { presses: [], changes: [], painted: [], boxes: [] });
+    addEventListener('click', (event) => {
+        if (event.target instanceof Element && event.target.closest('#BitBtn1')) record.presses.push(performance.now());
+    }, true);
+    new PerformanceObserver((list) => {
+        for (const entry of list.getEntries())
+            if (entry.identifier === 'word') record.painted.push({ element: entry.element, t: entry.renderTime });
+    }).observe({ type: 'element', buffered: true });
+    new MutationObserver((mutations) => {
+        const t = performance.now();
+        const label = document.getElementById('Label1');
+        if (label && mutations.some((m) => m.target === label || label.contains(m.target))) {
+            const spans = label.getElementsByTagName('span');
+            const change = { t, element: spans[spans.length - 1] ?? null, frame: null };
+            record.changes.push(change);
+            requestAnimationFrame(() => {
+                change.frame = performance.now();
+            });
+        }
+        for (const m of mutations) {
+            if (m.attributeName === 'data-ready' && m.target === document.documentElement) record.ready ??= t;
+            if (m.attributeName === 'open' && m.target.nodeName === 'DIALOG' && m.target.open) {
+                const box = { id: m.target.id, open: t, frame: null };
+                record.boxes.push(box);
+                requestAnimationFrame(() => {
+                    box.frame = performance.now();
+                });
+            }
+        }
+    }).observe(document, { childList: true, subtree: true, attributes: true, attributeFilter: ['open', 'data-ready'] });
+}
+
+// The record, with each change's presentation time looked up by its element.
+const readRecord = (page) => page.evaluate(() => {
+    const { presses, changes, painted, boxes } = window.__bench;
+    return {
+        presses,
+        boxes,
+        changes: changes.map((c) => ({
+            t: c.t,
+            frame: c.frame,
+            painted: painted.find((p) => p.element === c.element)?.t ?? null,
+        })),
+    };
+});
+
+async function openBenchPage(browser, url) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({ width: 800, height: 600 });
+    await page.evaluateOnNewDocument(installBenchRecorder);
+    await page.goto(url, { waitUntil: 'load' });
+    await waitUntilReady(page);
+    return { page, context };
+}
+
+const quantile = (values, q) => {
+    const sorted = [...values].sort((a, b) => a - b);
+    return sorted[Math.min(sorted.length - 1, Math.ceil(q * sorted.length) - 1)];
+};
+const summary = (values) => ({ n: values.length, median: quantile(values, 0.5), p99: quantile(values, 0.99), max: Math.max(...values) });
+const ms = (v) => (v === undefined || v === null || Number.isNaN(v) ? '   n/a' : v.toFixed(2).padStart(7));
+
+// Lateness of each change against its due time origin + k × period, at the DOM change, at the
+// next frame and at presentation.
+function lateness(changes, origin, period) {
+    const at = { dom: [], frame: [], presented: [] };
+    for (const change of changes.filter((c) => c.t > origin)) {
+        const due = origin + Math.round((change.t - origin) / period) * period;
+        at.dom.push(change.t - due);
+        if (change.frame !== null) at.frame.push(change.frame - due);
+        if (change.painted !== null) at.presented.push(change.painted - due);
+    }
+    return at;
+}
+
+async function pacePage(browser, siteUrl, period, ticks) {
+    const { page, context } = await openBenchPage(browser, siteUrl);
+    await closeInstruction(page);
+    await setSpeedByKeyboard(page, 6 - period / 500);
+    await page.keyboard.press(' ');
+    await sleep((ticks + 0.5) * period);
+    const record = await readRecord(page);
+    await context.close();
+    return lateness(record.changes, record.presses.at(-1), period);
+}
+
+async function paceBare(browser, bareUrl, period, ticks) {
+    const { page, context } = await openBenchPage(browser, `${bareUrl}?pace`);
+    const origin = await page.evaluate((period) => window.startBare(period), period);
+    await sleep((ticks + 0.5) * period);
+    const record = await readRecord(page);
+    await context.close();
+    return lateness(record.changes, origin, period);
+}
+
+async function benchPace(browser, siteUrl, bareUrl, ticks) {
+    console.log(`\nPace: lateness of each word change against its due time, ms (${ticks} ticks each)`);
+    console.log('period  at            page: median    p99     max |   bare: median    p99     max | p99 page - bare');
+    for (const period of [500, 1500]) {
+        const n = period === 500 ? ticks : Math.max(20, Math.round(ticks * 0.85));
+        const page = await pacePage(browser, siteUrl, period, n);
+        const bare = await paceBare(browser, bareUrl, period, n);
+        for (const [at, name] of [['dom', 'DOM change'], ['frame', 'next frame'], ['presented', 'presentation']]) {
+            const p = page[at].length ? summary(page[at]) : {};
+            const b = bare[at].length ? summary(bare[at]) : {};
+            console.log(`${String(period).padStart(6)}  ${name.padEnd(13)} ${ms(p.median)} ${ms(p.p99)} ${ms(p.max)} |` +
+                `        ${ms(b.median)} ${ms(b.p99)} ${ms(b.max)} | ${ms(p.p99 - b.p99)}` +
+                `   (n ${p.n ?? 0}/${b.n ?? 0})`);
+        }
+        const dom = summary(page.dom).p99 - summary(bare.dom).p99;
+        const presented = page.presented.length ? summary(page.presented).p99 : NaN;
+        console.log(`        goals: p99 at the DOM change within 1 ms of the bare page: ${dom.toFixed(2)} ms; ` +
+            `p99 at presentation within one frame (${frame.toFixed(1)} ms): ${ms(presented).trim()} ms`);
+    }
+}
+
+// Navigation start to the instruction box open and painted, vs a bare page that opens a <dialog>.
+async function loadTimes(browser, url, loads) {
+    const opened = [];
+    const painted = [];
+    const ready = [];
+    const code = [];
+    for (let i = 0; i < loads; ++i) {
+        const context = await browser.createBrowserContext();
+        const page = await context.newPage();
+        await page.setViewport({ width: 800, height: 600 });
+        await page.evaluateOnNewDocument(installBenchRecorder);
+        await page.goto(url, { waitUntil: 'load' });
+        await page.waitForFunction(() => window.__bench.boxes.some((b) => b.frame !== null), { timeout: 10000 });
+        const [box, built, fetched] = await page.evaluate(() => [
+            window.__bench.boxes[0],
+            window.__bench.ready,
+            Math.max(0, ...performance.getEntriesByType('resource').map((r) => r.responseEnd)),
+        ]);
+        opened.push(box.open);
+        painted.push(box.frame);
+        if (built !== undefined) ready.push(built);
+        code.push(fetched);
+        await context.close();
+    }
+    return { opened: summary(opened), painted: summary(painted), ready: summary(ready), fetched: summary(code) };
+}
+
+async function benchLoad(browser, forms, siteUrl, bareUrl, loads) {
+    console.log(`\nLoad: navigation start to the instruction box, ms (median of ${loads} loads, each in a fresh context)`);
+    const bareFile = pathToFileURL(path.join(here, 'bare.html')).href;
+    for (const [name, url, bare] of [
+        ['hosted site', siteUrl, `${bareUrl}?dialog`],
+        ['single file', pathToFileURL(forms.single).href, `${bareFile}?dialog`],
+    ]) {
+        const page = await loadTimes(browser, url, loads);
+        const base = await loadTimes(browser, bare, loads);
+        console.log(`${name.padEnd(12)} open: page ${ms(page.opened.median)}  bare ${ms(base.opened.median)}  ratio ` +
+            `${(page.opened.median / base.opened.median).toFixed(2)} | painted: page ${ms(page.painted.median)}  bare ` +
+            `${ms(base.painted.median)}  ratio ${(page.painted.median / base.painted.median).toFixed(2)}  (goal: ratio <= 1.10)`);
+        console.log(`${''.padEnd(12)} of the page's time: its files all fetched at ${ms(page.fetched.median).trim()}, ` +
+            `the window built (data-ready) at ${ms(page.ready.median).trim()}`);
+    }
+}
+
+function benchSize(forms) {
+    console.log('\nSize: each file of the site gzipped at level 9, bytes');
+    const files = [];
+    const walk = (dir) => {
+        for (const entry of fs.readdirSync(dir, { withFileTypes: true })) {
+            const file = path.join(dir, entry.name);
+            if (entry.isDirectory()) walk(file);
+            else files.push(file);
+        }
+    };
+    walk(forms.site);
+    let raw = 0;
+    let packed = 0;
+    for (const file of files.sort()) {
+        const body = fs.readFileSync(file);
+        const gz = zlib.gzipSync(body, { level: 9 }).length;
+        raw += body.length;
+        packed += gz;
+        console.log(`  ${path.relative(forms.site, file).padEnd(28)} ${String(body.length).padStart(8)} ${String(gz).padStart(8)}`);
+    }
+    console.log(`  ${'site, in all'.padEnd(28)} ${String(raw).padStart(8)} ${String(packed).padStart(8)}` +
+        `  = ${(packed / 1024).toFixed(1)} KB gzipped (goal: <= 64 KB)`);
+    const single = fs.readFileSync(forms.single);
+    console.log(`  ${'ormiquanta.html (single)'.padEnd(28)} ${String(single.length).padStart(8)} ` +
+        `${String(zlib.gzipSync(single, { level: 9 }).length).padStart(8)}`);
+}
+
+// Start pressed with a 1 MB paste in the field, to the error box open and painted.
+async function hugeTextOnce(browser, url, isPage) {
+    const { page, context } = await openBenchPage(browser, url);
+    if (isPage) await closeInstruction(page);
+    await page.focus('#Edit1');
+    await pressWith(page, 'Control', 'KeyA');
+    const unit = 'колебание 0123456789 wave ';
+    await insertText(page, 'chromium', unit.repeat(Math.ceil((1 << 20) / unit.length)).slice(0, 1 << 20));
+    await page.focus('#BitBtn1');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => window.__bench.boxes.some((b) => b.id !== 'InstructionBox' && b.frame !== null),
+        { timeout: 30000 });
+    const { presses, boxes } = await readRecord(page);
+    await context.close();
+    const box = boxes.at(-1);
+    return { opened: box.open - presses.at(-1), painted: box.frame - presses.at(-1) };
+}
+
+async function benchHugeText(browser, siteUrl, bareUrl) {
+    console.log('\nHuge text: a 1 MB paste, Start to the error box, ms (median of 5)');
+    for (const [name, url, isPage] of [['page', siteUrl, true], ['bare page, a box with what is in sight', `${bareUrl}?huge`, false]]) {
+        const runs = [];
+        for (let i = 0; i < 5; ++i) runs.push(await hugeTextOnce(browser, url, isPage));
+        const opened = summary(runs.map((r) => r.opened));
+        const painted = summary(runs.map((r) => r.painted));
+        console.log(`  ${name.padEnd(34)} open ${ms(opened.median)} (max ${ms(opened.max).trim()})   painted ` +
+            `${ms(painted.median)} (max ${ms(painted.max).trim()})${isPage ? '   (goal: < 1000)' : ''}`);
+    }
+}
+
+for (const file of [path.join(forms.site, 'index.html'), forms.single])
+    if (!fs.existsSync(file)) throw new Error(`${file} is missing: build the page first (make web)`);
+const site = await serveDirectory(forms.site);
+const bare = await serveDirectory(here);
+const browser = await launchBrowser('chromium');
+console.log(`Web benchmarks in ${await browser.version()} (headless, software rendering), ${new Date().toISOString()}`);
+try {
+    benchSize(forms);
+    await benchLoad(browser, forms, site.url, `${bare.url}bare.html`, Number(options.loads));
+    await benchHugeText(browser, site.url, `${bare.url}bare.html`);
+    await benchPace(browser, site.url, `${bare.url}bare.html`, Number(options.ticks));
+} finally {
+    await browser.close();
+    await site.stop();
+    await bare.stop();
+}

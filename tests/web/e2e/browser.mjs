@@ -1,0 +1,136 @@
+// Starting the browsers and serving the site, shared by the end-to-end tests and the benchmarks.
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const chromiumPath = '/usr/lib/chromium/chromium';
+const firefoxPaths = ['/usr/lib/firefox-esr/firefox-esr', '/usr/bin/firefox-esr'];
+
+export const browserNames = ['chromium', 'firefox'];
+
+// Launches a headless browser with a profile of its own, removed again by close().
+export async function launchBrowser(name) {
+    const profile = fs.mkdtempSync(path.join(os.tmpdir(), `ormiquanta-${name}-`));
+    let browser;
+    if (name === 'chromium') {
+        browser = await puppeteer.launch({
+            executablePath: chromiumPath,
+            headless: true,
+            // The machine has no network: without these Chromium keeps trying to reach its
+            // services, and as root it refuses to start with its sandbox.
+            args: [
+                '--no-sandbox',
+                '--disable-gpu',
+                '--disable-quic',
+                '--no-first-run',
+                '--disable-background-networking',
+                '--disable-component-update',
+                '--disable-sync',
+                `--user-data-dir=${profile}`,
+            ],
+        });
+    } else if (name === 'firefox') {
+        const executablePath = firefoxPaths.find((candidate) => fs.existsSync(candidate));
+        if (!executablePath) throw new Error('firefox-esr is not installed');
+        browser = await puppeteer.launch({
+            browser: 'firefox',
+            executablePath,
+            headless: true,
+            userDataDir: profile,
+            extraPrefsFirefox: {
+                // Nothing to fetch here: no updates, reports or suggestions.
+                'app.update.enabled': false,
+                'browser.safebrowsing.malware.enabled': false,
+                'browser.safebrowsing.phishing.enabled': false,
+                'datareporting.policy.dataSubmissionEnabled': false,
+                'network.captive-portal-service.enabled': false,
+                'network.connectivity-service.enabled': false,
+            },
+        });
+    } else {
+        throw new Error(`unknown browser '${name}' (chromium or firefox)`);
+    }
+    const close = browser.close.bind(browser);
+    browser.close = async () => {
+        try {
+            await close();
+        } finally {
+            fs.rmSync(profile, { recursive: true, force: true });
+        }
+    };
+    return browser;
+}
+
+const mimeTypes = {
+    '.html': 'text/html; charset=utf-8',
+    '.js': 'text/javascript; charset=utf-8',
+    '.mjs': 'text/javascript; charset=utf-8',
+    '.css': 'text/css; charset=utf-8',
+    '.wasm': 'application/wasm',
+    '.webmanifest': 'application/manifest+json',
+    '.json': 'application/json',
+    '.png': 'image/png',
+    '.svg': 'image/svg+xml',
+    '.ico': 'image/x-icon',
+    '.txt': 'text/plain; charset=utf-8',
+};
+
+// Serves `root` on 127.0.0.1 at a free port, as a plain static host would. stop() closes every
+// connection too, so the next request finds nothing listening (the site is then "offline").
+export async function serveDirectory(directory) {
+    const root = path.resolve(directory);
+    const sockets = new Set();
+    const requests = [];
+    const server = http.createServer((request, response) => {
+        const url = new URL(request.url, 'http://127.0.0.1');
+        requests.push(url.pathname);
+        let file = path.join(root, decodeURIComponent(url.pathname));
+        if (file !== root && !file.startsWith(root + path.sep)) {
+            response.writeHead(403).end();
+            return;
+        }
+        if (fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, 'index.html');
+        fs.readFile(file, (error, body) => {
+            if (error) {
+                response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
+                return;
+            }
+            const type = mimeTypes[path.extname(file).toLowerCase()] ?? 'application/octet-stream';
+            response.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-cache' }).end(body);
+        });
+    });
+    server.on('connection', (socket) => {
+        sockets.add(socket);
+        socket.on('close', () => sockets.delete(socket));
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    const { port } = server.address();
+    return {
+        url: `http://127.0.0.1:${port}/`,
+        requests,
+        async stop() {
+            const closed = new Promise((resolve) => server.close(resolve));
+            for (const socket of sockets) socket.destroy();
+            await closed;
+        },
+    };
+}
+
+// Whether nothing listens at `url` any more.
+export function connectionRefused(url) {
+    return new Promise((resolve) => {
+        const request = http.get(url, (response) => {
+            response.resume();
+            resolve(false);
+        });
+        request.on('error', (error) => resolve(error.code === 'ECONNREFUSED'));
+    });
+}
+
+// The page's two forms in a build folder.
+export function buildForms(buildDir) {
+    const root = path.resolve(buildDir);
+    return { site: path.join(root, 'site'), single: path.join(root, 'ormiquanta.html') };
+}

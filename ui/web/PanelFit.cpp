@@ -1,0 +1,15 @@
+#include "PanelFit.h"
+
+#include <algorithm>
+
+namespace web {
+
+double panelScale(shell::Size panel, shell::Size viewport)
+{
+    if (panel.width <= 0 || panel.height <= 0 || viewport.width <= 0 || viewport.height <= 0)
+        return 1.0;
+    return std::min({1.0, static_cast<double>(viewport.width) / panel.width,
+                     static_cast<double>(viewport.height) / panel.height});
+}
+
+} // namespace web

@@ -1,0 +1,196 @@
+#include "Unit1.h"
+
+#include "Dom.h"
+#include "ElementWordDisplay.h"
+#include "FormLayout.h"
+#include "InputSpeedField.h"
+#include "PanelFit.h"
+#include "StartProcedure.h"
+#include "TickProcedure.h"
+
+#include <cmath>
+#include <string>
+
+using emscripten::val;
+
+namespace {
+
+// Faces that look like the layout's where it is missing (everywhere but Windows for MS Sans
+// Serif); Liberation Sans has Arial's metrics.
+std::string fontFamilies(std::string_view laidOut)
+{
+    const std::string fallback = laidOut == "Arial"
+                                     ? "\"Liberation Sans\", Arimo, Helvetica, sans-serif"
+                                     : "\"Microsoft Sans Serif\", Tahoma, \"Liberation Sans\", "
+                                       "Arial, sans-serif";
+    return "\"" + std::string(laidOut) + "\", " + fallback;
+}
+
+void setFont(const val& element, const shell::FontSpec& font)
+{
+    web::dom::setStyle(element, "fontFamily", fontFamilies(font.family));
+    web::dom::setStyle(element, "fontSize", std::to_string(font.pointSize) + "pt");
+    web::dom::setStyle(element, "fontWeight", font.bold ? "bold" : "normal");
+}
+
+} // namespace
+
+TForm1::TForm1()
+    : Form1(web::dom::create("main", shell::form::name, "window"))
+    , client_(web::dom::create("div", "Form1Client", "client"))
+{
+    createComponents();
+    Timer1 =
+        std::make_unique<BrowserPacingTimer>([this] { run([this] { Timer1Timer(val::null()); }); });
+
+    listeners_.push_back(std::make_unique<web::EventListener>(
+        BitBtn1, "click", [this](val) { run([this] { BitBtn1Click(BitBtn1); }); }));
+    listeners_.push_back(std::make_unique<web::EventListener>(
+        web::dom::document(), "visibilitychange", [this](val) { activateOnce(); }));
+    listeners_.push_back(std::make_unique<web::EventListener>(web::dom::window(), "resize",
+                                                              [this](val) { fitToViewport(); }));
+}
+
+TForm1::~TForm1()
+{
+    listeners_.clear();
+    Form1.call<void>("remove");
+}
+
+val TForm1::component(std::string_view name, const char* tag)
+{
+    const shell::Component& laidOut = shell::component(name);
+    val element = web::dom::create(tag, laidOut.name, "component");
+    web::dom::setStyle(element, "left", web::dom::px(laidOut.rect.left));
+    web::dom::setStyle(element, "top", web::dom::px(laidOut.rect.top));
+    web::dom::setStyle(element, "width", web::dom::px(laidOut.rect.width));
+    web::dom::setStyle(element, "height", web::dom::px(laidOut.rect.height));
+    if (!laidOut.text.empty())
+        element.set("textContent", web::dom::text(laidOut.text));
+    client_.call<void>("append", element);
+    return element;
+}
+
+void TForm1::createComponents()
+{
+    val caption = web::dom::create("h1", "Form1Caption", "caption");
+    caption.set("textContent", web::dom::text(shell::form::caption));
+    web::dom::setAttribute(Form1, "aria-labelledby", "Form1Caption");
+    setFont(client_, shell::form::font);
+    web::dom::setStyle(client_, "width", web::dom::px(shell::form::clientSize.width));
+    web::dom::setStyle(client_, "height", web::dom::px(shell::form::clientSize.height));
+    Form1.call<void>("append", caption, client_);
+
+    // In the layout's creation order, so that later components lie above earlier ones.
+    Bevel1 = component("Bevel1", "div");
+
+    Label1 = component("Label1", "div");
+    setFont(Label1, shell::wordFont);
+    const shell::Component& word = shell::component("Label1");
+    // Named by the word it shows (by what it is until the first word), and described; its
+    // changes are not announced, as the task is to name an ink a screen reader cannot give.
+    web::dom::setAttribute(Label1, "role", "img");
+    web::dom::setAttribute(Label1, "aria-label", word.accessibleName);
+    val description = web::dom::create("div", "Label1Description");
+    description.set("hidden", true);
+    description.set("textContent", web::dom::text(word.accessibleDescription));
+    client_.call<void>("append", description);
+    web::dom::setAttribute(Label1, "aria-describedby", "Label1Description");
+
+    Label2 = component("Label2", "label");
+    Label2.set("htmlFor", val("Edit1"));
+
+    BitBtn1 = component("BitBtn1", "button");
+    BitBtn1.set("type", val("button"));
+
+    Edit1 = component("Edit1", "input");
+    Edit1.set("type", val("text"));
+    Edit1.set("value", web::dom::text(shell::component("Edit1").text));
+    web::dom::setAttribute(Edit1, "autocomplete", "off");
+    web::dom::setAttribute(Edit1, "spellcheck", "false");
+
+    val spinner = component("UpDown1", "div");
+    web::dom::setAttribute(spinner, "aria-label", shell::component("UpDown1").accessibleName);
+    UpDown1.emplace(spinner, Edit1,
+                    shell::SpinnerRange{shell::spinner::minimum, shell::spinner::maximum},
+                    shell::spinner::position);
+
+    // The layout's creation order puts Start, the field and the spinner in its tab order.
+    spinner.set("tabIndex", 0);
+}
+
+void TForm1::show()
+{
+    web::dom::document()["body"].call<void>("append", Form1);
+    fitToViewport();
+    BitBtn1.call<void>("focus");
+    web::dom::document()["documentElement"]["dataset"].set("ready", val("true"));
+    activateOnce();
+}
+
+void TForm1::BitBtn1Click(const val& /*Sender*/)
+{
+    const InputSpeedField speedField(Edit1);
+    core::runStart(speedField, *Timer1);
+}
+
+void TForm1::Timer1Timer(const val& /*Sender*/)
+{
+    ElementWordDisplay wordDisplay(Label1);
+    core::runTick(wordDisplay, trialDraw_);
+}
+
+void TForm1::privet(const val& /*Sender*/)
+{
+    box_ = MessageDialog::instruction([this] { focusStartAfterBox(); });
+}
+
+void TForm1::activateOnce()
+{
+    // Only the first time the page is in front: a page opened in a background tab waits, and
+    // coming back to it later is not a new start.
+    if (activated_ || web::dom::document()["visibilityState"].as<std::string>() != "visible")
+        return;
+    activated_ = true;
+    run([this] { privet(Form1); });
+}
+
+void TForm1::fitToViewport()
+{
+    // The panel's own size is read once, unscaled; zoom shrinks its box too, so that a phone's
+    // page neither scrolls nor leaves room around a smaller panel.
+    if (panelSize_.width == 0) {
+        const val style = web::dom::window().call<val>("getComputedStyle", Form1);
+        const double margins = 2 * web::dom::parseNumber(style["marginLeft"]);
+        const val box = Form1.call<val>("getBoundingClientRect");
+        // Rounded up, so that a fraction of a pixel never makes the page scroll.
+        panelSize_ = {static_cast<int>(std::ceil(box["width"].as<double>() + margins)),
+                      static_cast<int>(std::ceil(box["height"].as<double>() + margins))};
+    }
+    // The layout viewport: a phone widens its window to the page when the page is too wide.
+    const val viewport = web::dom::document()["documentElement"];
+    const double scale = web::panelScale(
+        panelSize_, {viewport["clientWidth"].as<int>(), viewport["clientHeight"].as<int>()});
+    web::dom::setStyle(Form1, "zoom", scale < 1 ? web::dom::decimal(scale) : "");
+}
+
+void TForm1::showError(const shell::ErrorMessage& message)
+{
+    box_ = MessageDialog::error(message, [this] { focusStartAfterBox(); });
+}
+
+void TForm1::focusStartAfterBox()
+{
+    // The browser gives the focus back to where it was before the box, Start as a rule, as the
+    // box closes; this comes a task later, so a key pressed since has moved it on, and then it
+    // stays where the key put it.
+    const val focused = web::dom::document()["activeElement"];
+    if (focused.isNull() || focused.strictlyEquals(web::dom::document()["body"]))
+        BitBtn1.call<void>("focus");
+}
+
+template <typename Handler> void TForm1::run(Handler&& handler)
+{
+    shell::runHandler(std::forward<Handler>(handler),
+                      [this](const shell::ErrorMessage& message) { showError(message); });
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "BrowserPacingTimer.h"
+#include "Geometry.h"
+#include "JsFunction.h"
+#include "MessageDialog.h"
+#include "SteadyClock.h"
+#include "TrialDraw.h"
+#include "UpDown.h"
+
+#include <emscripten/val.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+// The exercise's one window, as a panel in the page: the speed field with its spinner, the
+// Start button and the word display in its sunken frame, built from the stored layout the
+// desktop shells share.
+class TForm1 {
+public:
+    TForm1();
+    ~TForm1();
+
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    // Puts the window into the page; the instruction follows once the page is first in front.
+    void show();
+
+    // Start: sets the pace from the speed field.
+    void BitBtn1Click(const emscripten::val& Sender);
+    // Every tick of the pacing timer: the next word.
+    void Timer1Timer(const emscripten::val& Sender);
+    // The window's first activation: the instruction message.
+    void privet(const emscripten::val& Sender);
+
+private:
+    emscripten::val component(std::string_view name, const char* tag);
+    void createComponents();
+    void activateOnce();
+    void fitToViewport();
+    void showError(const shell::ErrorMessage& message);
+    void focusStartAfterBox();
+    template <typename Handler> void run(Handler&& handler);
+
+    emscripten::val Form1;
+    emscripten::val client_;
+    emscripten::val BitBtn1 = emscripten::val::null();
+    emscripten::val Bevel1 = emscripten::val::null();
+    emscripten::val Label1 = emscripten::val::null();
+    emscripten::val Edit1 = emscripten::val::null();
+    std::optional<UpDown> UpDown1;
+    emscripten::val Label2 = emscripten::val::null();
+    std::unique_ptr<BrowserPacingTimer> Timer1;
+
+    core::SteadyClock clock_;
+    core::TrialDraw trialDraw_{clock_};
+    bool activated_ = false;
+    shell::Size panelSize_;
+    std::unique_ptr<MessageDialog> box_;
+    std::vector<std::unique_ptr<web::EventListener>> listeners_;
+};

@@ -1,0 +1,69 @@
+#include "UpDown.h"
+
+#include "Dom.h"
+#include "FormLayout.h"
+#include "Utf16.h"
+
+#include <string>
+
+using emscripten::val;
+
+UpDown::UpDown(val element, val associate, shell::SpinnerRange range, int position)
+    : element_(std::move(element))
+    , associate_(std::move(associate))
+    , range_(range)
+    , position_(position)
+{
+    web::dom::setAttribute(element_, "role", "spinbutton");
+    web::dom::setAttribute(element_, "aria-valuemin", std::to_string(range_.minimum));
+    web::dom::setAttribute(element_, "aria-valuemax", std::to_string(range_.maximum));
+    element_.call<void>("append", arrow("up", shell::spinner::upName, 1),
+                        arrow("down", shell::spinner::downName, -1));
+    announceValue();
+
+    const auto onKeyDown = [this](val event) { this->onKeyDown(std::move(event)); };
+    listeners_.push_back(std::make_unique<web::EventListener>(element_, "keydown", onKeyDown));
+    listeners_.push_back(std::make_unique<web::EventListener>(associate_, "keydown", onKeyDown));
+    listeners_.push_back(std::make_unique<web::EventListener>(associate_, "input",
+                                                              [this](val) { announceValue(); }));
+}
+
+val UpDown::arrow(const char* className, std::string_view accessibleName, int delta)
+{
+    val button = web::dom::create("button", {}, className);
+    button.set("type", val("button"));
+    button.set("tabIndex", -1);
+    web::dom::setAttribute(button, "aria-label", accessibleName);
+    // Keeps the focus where it is (the mouse's down event would move it to the arrow); the
+    // click still comes, from a mouse and from a tap alike.
+    listeners_.push_back(std::make_unique<web::EventListener>(
+        button, "pointerdown", [](val event) { event.call<void>("preventDefault"); }));
+    listeners_.push_back(std::make_unique<web::EventListener>(
+        button, "click", [this, delta](val) { stepBy(delta); }));
+    return button;
+}
+
+void UpDown::stepBy(int delta)
+{
+    const std::string typed = shell::toUtf8(web::dom::utf16(associate_["value"]));
+    position_ = shell::stepped(typed, position_, range_, delta);
+    associate_.set("value", val(std::to_string(position_)));
+    announceValue();
+}
+
+void UpDown::onKeyDown(val event)
+{
+    const std::string key = event["key"].as<std::string>();
+    if (key != "ArrowUp" && key != "ArrowDown")
+        return;
+    // The arrows step instead of moving the field's cursor or scrolling the page.
+    event.call<void>("preventDefault");
+    stepBy(key == "ArrowUp" ? 1 : -1);
+}
+
+void UpDown::announceValue()
+{
+    const std::string typed = shell::toUtf8(web::dom::utf16(associate_["value"]));
+    const int start = shell::stepStart(typed, position_, range_);
+    web::dom::setAttribute(element_, "aria-valuenow", std::to_string(start));
+}
