@@ -4,9 +4,16 @@
 #include "Win32Text.h"
 
 #include <exception>
+#include <memory>
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/, int /*show*/)
 {
+    // Marks that the program runs, for its installer and uninstaller to see: in this session,
+    // and across the machine for an installation for all users. Windows closes both at exit.
+    using Handle = std::unique_ptr<void, decltype(&CloseHandle)>;
+    const Handle runningHere(CreateMutexW(nullptr, FALSE, L"Ormiquanta.Running"), &CloseHandle);
+    const Handle runningAnywhere(CreateMutexW(nullptr, FALSE, L"Global\\Ormiquanta.Running"),
+                                 &CloseHandle);
     try {
         Application application(instance);
         TForm1 Form1(instance, application.window());

@@ -1,9 +1,13 @@
 // How steadily the words come on Windows: drives the program's own pacing timer (the exercise's
 // timer rules on HighResolutionTimer, its ticks posted to a window and handled by the program's
-// message loop) at speeds 1 to 5. Beside it, in the same process and run, a bare high-resolution
-// waitable timer per speed, on a thread of its own, waits for each due time of a grid laid at
-// its start: the floor of what the system gives, with no message queue in between. Each tick is
-// measured against its due time, the due times anchored to the first tick so that drift shows.
+// message loop) at speeds 1 to 5. Beside it, in the same process and run, per speed: a bare
+// high-resolution waitable timer on a thread of its own, waiting for each due time of a grid
+// laid at its start, the floor of what the system gives with no message queue in between; and
+// the floor of the program's design, the same thread posting each tick to the window, whose
+// loop takes it (ticks must be queued messages, so that modal loops run them too). Each tick is
+// measured against its due time, the due times anchored to the first tick so that drift shows;
+// the posted floor's ticks also when its thread woke, which splits its time into the thread's
+// wake-up and the post and the loop.
 //
 // Usage: pace_benchmark [--ticks N] [--scenario plain|modal|busy|all]
 //   plain  nothing else going on
@@ -42,6 +46,8 @@ constexpr int speeds = 5;
 constexpr UINT firstTickMessage = WM_APP + 1;
 constexpr UINT bareDoneMessage = firstTickMessage + speeds;
 constexpr UINT openBoxMessage = bareDoneMessage + 1;
+// One message a speed for the posted floor's ticks: lParam, when its thread woke.
+constexpr UINT firstFloorMessage = openBoxMessage + 1;
 
 LONGLONG countsPerSecond = 1;
 
@@ -112,22 +118,25 @@ struct Run {
     HWND window = nullptr;
     std::array<Pacer, speeds> pacers;
     std::array<Series, speeds> ours, bare;
+    // The posted floor: when each tick came to the window, and when its thread woke for it.
+    std::array<Series, speeds> floor, floorWoke;
     int bareDone = 0;
     bool bareHighResolution = true;
 
     bool done() const
     {
-        return bareDone == speeds && std::all_of(ours.begin(), ours.end(), [this](const Series& s) {
-                   return int(s.ticks.size()) > ticks;
-               });
+        const auto complete = [this](const Series& s) { return int(s.ticks.size()) > ticks; };
+        return bareDone == 2 * speeds && std::all_of(ours.begin(), ours.end(), complete) &&
+               std::all_of(floor.begin(), floor.end(), complete);
     }
 };
 
 Run* run = nullptr;
 
 // The bare timer: relative waits, the only kind a high-resolution timer takes, each to the next
-// due time of the grid laid at the start, so that waking late once does not move the rest.
-void bareTimer(Series& series, int ticks, bool& highResolution)
+// due time of the grid laid at the start, so that waking late once does not move the rest. With
+// `postMessage`, each tick is also posted to the window, with the time the thread woke.
+void bareTimer(Series& series, int ticks, bool& highResolution, UINT postMessage)
 {
     HANDLE timer = CreateWaitableTimerExW(nullptr, nullptr, createWaitableTimerHighResolution,
                                           TIMER_ALL_ACCESS);
@@ -146,7 +155,10 @@ void bareTimer(Series& series, int ticks, bool& highResolution)
             SetWaitableTimer(timer, &dueTime, 0, nullptr, nullptr, FALSE);
             WaitForSingleObject(timer, INFINITE);
         }
-        series.ticks.push_back(now());
+        const LONGLONG woke = now();
+        series.ticks.push_back(woke);
+        if (postMessage)
+            PostMessageW(run->window, postMessage, 0, static_cast<LPARAM>(woke));
     }
     CloseHandle(timer);
     PostMessageW(run->window, bareDoneMessage, 0, 0);
@@ -165,6 +177,15 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         series.ticks.push_back(at);
         if (int(series.ticks.size()) > run->ticks)
             pacer.timer.setEnabled(false);
+        if (run->done())
+            PostQuitMessage(0);
+        return 0;
+    }
+    if (message >= firstFloorMessage && message < firstFloorMessage + speeds) {
+        const LONGLONG at = now();
+        Series& series = run->floor[message - firstFloorMessage];
+        if (int(series.ticks.size()) <= run->ticks)
+            series.ticks.push_back(at);
         if (run->done())
             PostQuitMessage(0);
         return 0;
@@ -218,27 +239,36 @@ void runScenario(HINSTANCE instance, const char* scenario, int ticks)
     if (std::strcmp(scenario, "modal") == 0)
         PostMessageW(state.window, openBoxMessage, 0, 0);
 
-    // Every timer on a phase of its own, 50 ms apart within the shortest period, so that no two
+    // Every timer on a phase of its own, 30 ms apart within the shortest period, so that no two
     // wake together: each is measured as it would run alone in its program.
-    std::array<std::thread, speeds> bareThreads;
-    const LONGLONG phase = countsPerSecond / 20;
+    std::array<std::thread, speeds> bareThreads, floorThreads;
+    const LONGLONG phase = countsPerSecond * 3 / 100;
     const LONGLONG start = now();
     for (int i = 0; i < speeds; ++i) {
         const std::uint32_t period = core::periodForSpeed(i + 1);
         state.ours[std::size_t(i)] = {i + 1, period, {}};
         state.bare[std::size_t(i)] = {i + 1, period, {}};
+        state.floor[std::size_t(i)] = {i + 1, period, {}};
+        state.floorWoke[std::size_t(i)] = {i + 1, period, {}};
         state.ours[std::size_t(i)].ticks.reserve(std::size_t(ticks) + 1);
         Pacer& pacer = state.pacers[std::size_t(i)];
         pacer.source.postTo(state.window, firstTickMessage + UINT(i));
-        sleepUntil(start + 2 * i * phase);
+        sleepUntil(start + 3 * i * phase);
         pacer.timer.setPeriod(period);
         pacer.timer.setEnabled(true);
-        sleepUntil(start + (2 * i + 1) * phase);
-        bareThreads[std::size_t(i)] = std::thread(bareTimer, std::ref(state.bare[std::size_t(i)]),
-                                                  ticks, std::ref(state.bareHighResolution));
+        sleepUntil(start + (3 * i + 1) * phase);
+        bareThreads[std::size_t(i)] =
+            std::thread(bareTimer, std::ref(state.bare[std::size_t(i)]), ticks,
+                        std::ref(state.bareHighResolution), UINT{0});
+        sleepUntil(start + (3 * i + 2) * phase);
+        floorThreads[std::size_t(i)] =
+            std::thread(bareTimer, std::ref(state.floorWoke[std::size_t(i)]), ticks,
+                        std::ref(state.bareHighResolution), firstFloorMessage + UINT(i));
     }
     MessageLoop::run();
     for (std::thread& thread : bareThreads)
+        thread.join();
+    for (std::thread& thread : floorThreads)
         thread.join();
     busy.reset();
     DestroyWindow(state.window);
@@ -259,6 +289,28 @@ void runScenario(HINSTANCE instance, const char* scenario, int ticks)
                     state.ours[i].speed, state.ours[i].period, o.median, o.p99, o.max, o.drift,
                     b.median, b.p99, b.max, b.drift, o.p99 - b.p99, ratio(b.p99, o.p99).c_str(),
                     ratio(b.max, o.max).c_str());
+    }
+    std::printf("\nAgainst the floor of the design, a bare thread's high-resolution timer posting "
+                "to a window whose loop takes the tick: |deviation| in ms, and where the floor's "
+                "time goes (its thread's wake-up against the due time; the post and the loop, "
+                "from the wake-up to the window)\n\n");
+    std::printf(
+        "| speed | ours p99 | floor median | floor p99 | floor max | floor trend | p99 ours "
+        "- floor | wake-up p99 | post and loop median | post and loop p99 | post and "
+        "loop max |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
+    for (std::size_t i = 0; i < speeds; ++i) {
+        const Figures f = figuresOf(state.floor[i], ticks);
+        const Figures woke = figuresOf(state.floorWoke[i], ticks);
+        std::vector<double> postAndLoop;
+        for (int k = 0; k <= ticks; ++k)
+            postAndLoop.push_back(milliseconds(state.floor[i].ticks[std::size_t(k)] -
+                                               state.floorWoke[i].ticks[std::size_t(k)]));
+        const Spread hop = spreadOf(std::move(postAndLoop));
+        std::printf("| %d | %.3f | %.3f | %.3f | %.3f | %+.3f /min | %+.3f | %.3f | %.3f | %.3f | "
+                    "%.3f |\n",
+                    state.ours[i].speed, ours[i].p99, f.median, f.p99, f.max, f.trend,
+                    ours[i].p99 - f.p99, woke.p99, hop.median, hop.p99, hop.max);
     }
     std::printf("\nDrift: the last tick's signed deviation in ms, and the trend through all ticks "
                 "in ms a minute (Theil-Sen: the median slope between any two ticks)\n\n");

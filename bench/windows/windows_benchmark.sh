@@ -241,7 +241,8 @@ fi
 
 if part pace; then
     echo "Pace under Wine: the program's pacing timer (its ticks posted to a window and handled in"
-    echo "the program's message loop) beside a bare high-resolution waitable timer, in one process."
-    echo "Goal: p99 within 1 ms of the bare timer's, no drift."
+    echo "the program's message loop) beside a bare high-resolution waitable timer, and beside the"
+    echo "floor of the design, a bare timer thread posting to a window whose loop takes the tick,"
+    echo "in one process. Goal: p99 within 1 ms of the floor's, no drift."
     wine_run "$pace" --ticks "$ticks" --scenario "$scenario" || fail "the pace benchmark failed"
 fi

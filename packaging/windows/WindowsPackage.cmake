@@ -20,6 +20,20 @@ set_source_files_properties(${PROJECT_BINARY_DIR}/ormiquanta.rc PROPERTIES
     # windres reads these itself: CMake sees no include of them.
     OBJECT_DEPENDS "${ORMIQUANTA_RC_ICON};${ORMIQUANTA_RC_MANIFEST}")
 
+# Uninstall.exe, which the installer puts beside the program: it runs NSIS's uninstaller and
+# returns once everything is gone (UninstallLauncher.cpp). Stripped at link time, since the
+# installer takes it from the build tree.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/UninstallLauncher.rc.in
+    ${PROJECT_BINARY_DIR}/UninstallLauncher.rc @ONLY)
+add_executable(uninstall_launcher WIN32 ${CMAKE_CURRENT_LIST_DIR}/UninstallLauncher.cpp
+    ${PROJECT_BINARY_DIR}/UninstallLauncher.rc)
+target_compile_definitions(uninstall_launcher PRIVATE UNICODE _UNICODE WIN32_LEAN_AND_MEAN)
+target_link_options(uninstall_launcher PRIVATE -municode -s)
+set_target_properties(uninstall_launcher PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+set_source_files_properties(${PROJECT_BINARY_DIR}/UninstallLauncher.rc PROPERTIES
+    OBJECT_DEPENDS "${ORMIQUANTA_RC_ICON};${CMAKE_CURRENT_LIST_DIR}/uninstall-launcher.manifest")
+set(CPACK_ORMIQUANTA_UNINSTALL_LAUNCHER ${PROJECT_BINARY_DIR}/uninstall_launcher.exe)
+
 # One folder holds everything: the program and, from the installer, its uninstaller.
 install(TARGETS ormiquanta RUNTIME DESTINATION .)
 # Installed stripped, so the installer and the zip ship the same bytes: strip would stamp the
@@ -27,6 +41,24 @@ install(TARGETS ormiquanta RUNTIME DESTINATION .)
 install(CODE "execute_process(COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0
     ${CMAKE_STRIP} \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/ormiquanta.exe\"
     COMMAND_ERROR_IS_FATAL ANY)")
+
+# The MSI, for managed deployment: ormiquanta-<version>-win64.msi beside the installer and the
+# zip, built by wixl (msitools) from ormiquanta.wxs with the program stripped as they ship it.
+# wixl finds the files it packs relative to the folder it runs in: msi/ holds them.
+find_program(ORMIQUANTA_WIXL wixl REQUIRED)
+set(ORMIQUANTA_MSI ${PROJECT_BINARY_DIR}/ormiquanta-${PROJECT_VERSION}-win64.msi)
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/msi)
+add_custom_command(OUTPUT ${ORMIQUANTA_MSI}
+    COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=0
+        ${CMAKE_STRIP} -o ${PROJECT_BINARY_DIR}/msi/ormiquanta.exe $<TARGET_FILE:ormiquanta>
+    COMMAND ${CMAKE_COMMAND} -E copy ${ORMIQUANTA_RC_ICON} ${PROJECT_BINARY_DIR}/msi/ormiquanta.ico
+    COMMAND ${ORMIQUANTA_WIXL} -a x64 -D Version=${PROJECT_VERSION} -D ProgramFile=ormiquanta.exe
+        -D IconFile=ormiquanta.ico -o ${ORMIQUANTA_MSI} ${CMAKE_CURRENT_LIST_DIR}/ormiquanta.wxs
+    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/msi
+    DEPENDS ormiquanta ${CMAKE_CURRENT_LIST_DIR}/ormiquanta.wxs ${ORMIQUANTA_RC_ICON}
+    COMMENT "Building the MSI with wixl"
+    VERBATIM)
+add_custom_target(msi ALL DEPENDS ${ORMIQUANTA_MSI})
 
 set(CPACK_PACKAGE_NAME Ormiquanta)
 set(CPACK_PACKAGE_VENDOR "Drevask")
@@ -40,10 +72,10 @@ set(CPACK_GENERATOR NSIS64 ZIP)
 # uninstall entry Apps & features shows in full, and nothing else (no PATH page, no 40
 # languages, no warnings from makensis).
 set(CPACK_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR})
+set(CPACK_ORMIQUANTA_NSIS_TEXTS ${CMAKE_CURRENT_LIST_DIR}/InstallerTexts.nsh)
 # A 64-bit Unicode installer and uninstaller: they see the 64-bit Program Files and registry,
 # where Apps & features looks for 64-bit programs.
 set(CPACK_NSIS_DEFINES "Target amd64-unicode")
-set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_PACKAGE_NAME "Ormiquanta")
 set(CPACK_NSIS_DISPLAY_NAME "Ormiquanta")
 # The program: the Start-menu shortcut's target and the icon Apps & features shows.

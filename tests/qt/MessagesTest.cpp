@@ -4,6 +4,7 @@
 #include "TestMain.h"
 #include "ToolWindowFrame.h"
 
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
@@ -51,6 +52,8 @@ private slots:
     void usableArea();
     void aBoxRefusesStretchingAndStaysOpen_data();
     void aBoxRefusesStretchingAndStaysOpen();
+    void copyPutsTheWholeBoxOnTheClipboard_data();
+    void copyPutsTheWholeBoxOnTheClipboard();
 };
 
 void MessagesTest::theInstructionShowsOnceAtStartUp()
@@ -254,6 +257,42 @@ void MessagesTest::hugeTextsKeepTheBoxOnScreen()
     // Still responsive: the next Start sets the pace and words come.
     window.start(QStringLiteral("5"));
     QTRY_VERIFY_WITH_TIMEOUT(!window.Label1()->text().isEmpty(), 5000);
+}
+
+void MessagesTest::copyPutsTheWholeBoxOnTheClipboard_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Ctrl+C") << int(Qt::Key_C)
+                            << QStringLiteral("'abc' is not a valid integer value.");
+    QTest::newRow("Ctrl+Insert") << int(Qt::Key_Insert)
+                                 << QStringLiteral("'abc' is not a valid integer value.");
+    QTest::newRow("a megabyte")
+        << int(Qt::Key_C)
+        << QStringLiteral("'%1' is not a valid integer value.").arg(QString(1'000'000, u'7'));
+    QTest::newRow("several lines") << int(Qt::Key_C) << QStringLiteral("one\ntwo\n");
+}
+
+void MessagesTest::copyPutsTheWholeBoxOnTheClipboard()
+{
+    QFETCH(int, key);
+    QFETCH(QString, text);
+
+    QGuiApplication::clipboard()->clear();
+    ModalCatcher catcher;
+    catcher.whileOpen = [&](MessageDialog& box) {
+        QTest::keyClick(box.focusWidget() ? box.focusWidget() : &box, Qt::Key(key),
+                        Qt::ControlModifier);
+        box.accept();
+    };
+    MessageDialog::showError(shell::ErrorMessage{text.toStdU16String()}, nullptr);
+    QCOMPARE(catcher.boxes().size(), std::size_t(1));
+    const QString dashes = QStringLiteral("---------------------------\n");
+    const QString expected = dashes + QApplication::applicationName() + u'\n' + dashes + text +
+                             u'\n' + dashes + QStringLiteral("OK   \n") + dashes;
+    const QString copied = QGuiApplication::clipboard()->text();
+    QCOMPARE(copied.size(), expected.size());
+    QVERIFY(copied == expected);
 }
 
 ORMIQUANTA_TEST_MAIN(MessagesTest)

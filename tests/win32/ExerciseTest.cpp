@@ -133,6 +133,66 @@ TEST(Exercise, AfterTheErrorBoxTheFocusIsBackWhereItWas)
     EXPECT_EQ(GetFocus(), start);
 }
 
+// As the taskbar does it: a click on the active entry, or Minimize in its menu, is SC_MINIMIZE
+// to the entry's window; a click on the entry of a minimised program is SC_RESTORE.
+void taskbarCommand(HWND entry, WPARAM command)
+{
+    SendMessageW(entry, WM_SYSCOMMAND, command, 0);
+    pumpFor(100ms);
+}
+
+TEST(Exercise, TheTaskbarEntryMinimisesAndRestoresTheProgram)
+{
+    WindowUnderTest window;
+    window.setSpeedText(L"5");
+    window.pressStart();
+    SetFocus(window.control(TForm1::speedId));
+    RECT before;
+    GetWindowRect(window.form(), &before);
+    const HMENU entryMenu = GetSystemMenu(window.application(), FALSE);
+    EXPECT_EQ(GetMenuState(entryMenu, SC_MINIMIZE, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED), 0u)
+        << "Minimize is not offered in the taskbar entry's menu";
+
+    taskbarCommand(window.application(), SC_MINIMIZE);
+    EXPECT_TRUE(IsIconic(window.application()));
+    EXPECT_FALSE(IsWindowVisible(window.form())) << "the window stayed up";
+
+    taskbarCommand(window.application(), SC_RESTORE);
+    EXPECT_FALSE(IsIconic(window.application()));
+    EXPECT_TRUE(IsWindowVisible(window.form()));
+    RECT after;
+    GetWindowRect(window.form(), &after);
+    EXPECT_TRUE(EqualRect(&before, &after)) << "the window came back elsewhere or resized";
+    EXPECT_EQ(GetForegroundWindow(), window.form());
+    EXPECT_EQ(GetFocus(), window.control(TForm1::speedId)) << "the focus did not come back";
+}
+
+TEST(Exercise, TheTaskbarEntryMinimisesAndRestoresTheProgramWithItsBox)
+{
+    WindowUnderTest window;
+    bool boxHidden = false;
+    bool boxBack = false;
+    HWND inFront = nullptr;
+    HWND boxWindow = nullptr;
+    bool formHidden = false;
+    window.boxes().whileOpen = [&](HWND box) {
+        taskbarCommand(window.application(), SC_MINIMIZE);
+        boxHidden = !IsWindowVisible(box);
+        formHidden = !IsWindowVisible(window.form());
+        taskbarCommand(window.application(), SC_RESTORE);
+        boxBack = IsWindowVisible(box);
+        inFront = GetForegroundWindow();
+        boxWindow = box;
+    };
+    window.setSpeedText(L"abc");
+    window.pressStart();
+    ASSERT_EQ(window.boxes().boxes().size(), 2u);
+    EXPECT_TRUE(boxHidden) << "the box stayed up";
+    EXPECT_TRUE(formHidden) << "the window stayed up behind the box";
+    EXPECT_TRUE(boxBack) << "the box did not come back";
+    EXPECT_EQ(inFront, boxWindow) << "the box is not in front";
+}
+
 struct HugeCase {
     const char* name;
     std::wstring text;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -177,6 +178,37 @@ TEST_F(FormTest, TheSystemMenuOffersOnlyMoveAndClose)
     for (const UINT command : {SC_SIZE, SC_MAXIMIZE, SC_MINIMIZE, SC_RESTORE})
         EXPECT_EQ(GetMenuState(menu, command, MF_BYCOMMAND), UINT(-1)) << std::hex << command;
     EXPECT_NE(GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND), UINT(-1));
+}
+
+// The control's pixels as drawn now.
+std::vector<COLORREF> pixelsOf(HWND control)
+{
+    RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    RECT client;
+    GetClientRect(control, &client);
+    std::vector<COLORREF> pixels;
+    HDC dc = GetDC(control);
+    for (int y = 0; y < client.bottom; ++y)
+        for (int x = 0; x < client.right; ++x)
+            pixels.push_back(GetPixel(dc, x, y));
+    ReleaseDC(control, dc);
+    return pixels;
+}
+
+TEST_F(FormTest, TheSpinnerShowsWhenItHasTheKeyboardFocus)
+{
+    // As after a Tab: the keyboard has been used, so focus cues show.
+    SendMessageW(window.form(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    const HWND spinner = window.control(TForm1::spinnerId);
+    SetFocus(window.control(TForm1::startId));
+    const std::vector<COLORREF> unfocused = pixelsOf(spinner);
+    SetFocus(spinner);
+    ASSERT_EQ(GetFocus(), spinner);
+    const std::vector<COLORREF> focused = pixelsOf(spinner);
+    ASSERT_FALSE(unfocused.empty());
+    EXPECT_NE(focused, unfocused) << "nothing shows that the spinner has the focus";
+    SetFocus(window.control(TForm1::startId));
+    EXPECT_EQ(pixelsOf(spinner), unfocused) << "the focus cue stays after the focus has gone";
 }
 
 struct AccessibleCase {

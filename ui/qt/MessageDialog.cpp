@@ -1,5 +1,6 @@
 #include "MessageDialog.h"
 
+#include "BoxClipboardText.h"
 #include "BoxSizing.h"
 #include "FormLayout.h"
 #include "MessageTextView.h"
@@ -8,9 +9,11 @@
 #include "ToolWindowFrame.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QEventLoop>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -104,6 +107,20 @@ void MessageDialog::showEvent(QShowEvent* event)
     const shell::Point place = shell::centredIn(shellRect(usableArea()), {width(), height()});
     move(place.x, place.y);
     QDialog::showEvent(event);
+}
+
+void MessageDialog::keyPressEvent(QKeyEvent* event)
+{
+    const bool copy = event->matches(QKeySequence::Copy) ||
+                      (event->key() == Qt::Key_Insert && event->modifiers() == Qt::ControlModifier);
+    if (!copy) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    const std::u16string copied = shell::boxClipboardText(windowTitle().toStdU16String(),
+                                                          text().toStdU16String(), {u"OK"}, u"\n");
+    QGuiApplication::clipboard()->setText(QString::fromStdU16String(copied));
+    event->accept();
 }
 
 void MessageDialog::run()

@@ -38,6 +38,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Ctrl+C and Ctrl+Insert put the whole box on the clipboard, as QMessageBox and Windows'
+    // own message boxes do: title, text and button between lines of dashes.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void run();

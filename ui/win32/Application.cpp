@@ -10,6 +10,13 @@
 
 #include <commctrl.h>
 
+namespace {
+
+// Posted to itself after a restore: the window in front takes the activation.
+constexpr UINT activateFrontMessage = WM_APP + 1;
+
+} // namespace
+
 Application::Application(HINSTANCE instance)
 {
     // The window's spinner is one of the common controls.
@@ -27,9 +34,10 @@ Application::Application(HINSTANCE instance)
 
     const std::wstring title = wideText(core::applicationTitle);
     // A caption-less popup of no size: nothing of it shows but its taskbar entry. Its system menu
-    // is the entry's menu, which offers Close.
-    window_ = CreateWindowExW(0, className, title.c_str(), WS_POPUP | WS_SYSMENU | WS_VISIBLE, 0, 0,
-                              0, 0, nullptr, nullptr, instance, this);
+    // is the entry's menu, which offers Minimize (or Restore) and Close.
+    window_ = CreateWindowExW(0, className, title.c_str(),
+                              WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE, 0, 0, 0, 0,
+                              nullptr, nullptr, instance, this);
 }
 
 Application::~Application()
@@ -51,18 +59,41 @@ LRESULT CALLBACK Application::windowProc(HWND window, UINT message, WPARAM wPara
     return self->handleMessage(message, wParam, lParam);
 }
 
+void Application::activateFrontWindow()
+{
+    // The main window, or the box it waits for: the last active one, or else (after the program
+    // was minimised nothing is) a shown and enabled window this one owns, a box before the main
+    // window, which is disabled while a box is open anyway.
+    HWND popup = GetLastActivePopup(window_);
+    if (popup == window_ || !IsWindowVisible(popup) || !IsWindowEnabled(popup)) {
+        struct Search {
+            HWND owner;
+            HWND mainWindow;
+            HWND found;
+        } search{window_, mainWindow_, nullptr};
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND window, LPARAM lParam) {
+                auto* search = reinterpret_cast<Search*>(lParam);
+                if (GetWindow(window, GW_OWNER) != search->owner || !IsWindowVisible(window) ||
+                    !IsWindowEnabled(window))
+                    return TRUE;
+                search->found = window;
+                return window == search->mainWindow ? TRUE : FALSE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        popup = search.found;
+    }
+    if (popup && popup != window_)
+        SetActiveWindow(popup);
+}
+
 LRESULT Application::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE) {
-            // The window in front: the main window, or the box it waits for.
-            const HWND popup = GetLastActivePopup(window_);
-            if (popup != window_ && IsWindowVisible(popup) && IsWindowEnabled(popup))
-                SetActiveWindow(popup);
-            else if (mainWindow_ && IsWindowEnabled(mainWindow_))
-                SetActiveWindow(mainWindow_);
-        }
+        if (LOWORD(wParam) != WA_INACTIVE)
+            activateFrontWindow();
         return 0;
     case WM_SYSCOMMAND:
         switch (wParam & 0xFFF0) {
@@ -70,13 +101,25 @@ LRESULT Application::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
             if (mainWindow_)
                 PostMessageW(mainWindow_, WM_CLOSE, 0, 0);
             return 0;
-        case SC_MINIMIZE:
         case SC_MAXIMIZE:
         case SC_SIZE:
         case SC_MOVE:
             return 0;
+        case SC_RESTORE: {
+            // Windows' own handling (as for SC_MINIMIZE, a click on the active taskbar entry or
+            // Minimize in its menu) minimises or restores this window, and with it hides or
+            // shows again every window it owns, the main window and an open box. Restored, it is
+            // activated before they show: once they do, the one in front takes the activation
+            // (posted, since they may be shown by messages of their own).
+            const LRESULT result = DefWindowProcW(window_, message, wParam, lParam);
+            PostMessageW(window_, activateFrontMessage, 0, 0);
+            return result;
+        }
         }
         break;
+    case activateFrontMessage:
+        activateFrontWindow();
+        return 0;
     case WM_CLOSE:
         if (mainWindow_)
             PostMessageW(mainWindow_, WM_CLOSE, 0, 0);

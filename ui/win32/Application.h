@@ -29,6 +29,7 @@ public:
 private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void activateFrontWindow();
 
     OwnedWindow window_;
     HWND mainWindow_ = nullptr;

@@ -1,5 +1,7 @@
 #include "HighResolutionTimer.h"
 
+#include "SystemLibrary.h"
+
 #include <mmsystem.h>
 
 #include <algorithm>
@@ -8,13 +10,6 @@ namespace {
 
 // Missing from the MinGW-w64 headers Debian ships.
 constexpr DWORD createWaitableTimerHighResolution = 0x00000002;
-
-template <typename Function> Function systemFunction(HMODULE module, const char* name)
-{
-    return module
-               ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)))
-               : nullptr;
-}
 
 LONGLONG now()
 {
@@ -38,7 +33,7 @@ HighResolutionTimer::HighResolutionTimer()
         timer_ = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
         // An ordinary waitable timer expires on the system's clock interrupt, 15.6 ms apart
         // unless someone asks for finer. winmm is loaded for that here only, not at every start.
-        winmm_ = LoadLibraryExW(L"winmm.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        winmm_ = loadSystemLibrary(L"winmm.dll");
         const auto beginPeriod = systemFunction<TimePeriod>(winmm_, "timeBeginPeriod");
         endPeriod_ = systemFunction<TimePeriod>(winmm_, "timeEndPeriod");
         raisedResolution_ = timer_ && beginPeriod && endPeriod_ && beginPeriod(1) == TIMERR_NOERROR;

@@ -2,7 +2,9 @@
 
 #include "WindowOwner.h"
 
+#include "BoxClipboardText.h"
 #include "BoxSizing.h"
+#include "DpiFunctions.h"
 #include "FormLayout.h"
 #include "MessageLoop.h"
 #include "Messages.h"
@@ -11,20 +13,13 @@
 #include <oleacc.h>
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 namespace {
 
 constexpr DWORD boxStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 constexpr DWORD boxExStyle = WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT;
-
-// The system's font for message boxes, at the program's resolution.
-LOGFONTW messageFont()
-{
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    return metrics.lfMessageFont;
-}
 
 // The usable area of the screen the box stands on.
 shell::Rect screenArea(HWND over)
@@ -39,6 +34,8 @@ shell::Rect screenArea(HWND over)
         GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
     return shell::usableArea(screen, desktop);
 }
+
+MessageDialog::SoundPlayer soundPlayer = &MessageBeep;
 
 // The program's main window, of class TForm1, looked for among this thread's windows only:
 // other programs may well have windows of that class name, and must not own the box.
@@ -61,6 +58,11 @@ HWND mainWindowOfThisThread()
 
 } // namespace
 
+MessageDialog::SoundPlayer MessageDialog::setSoundPlayer(SoundPlayer player)
+{
+    return std::exchange(soundPlayer, player);
+}
+
 void MessageDialog::showInstruction(HWND over)
 {
     const std::u16string text = shell::toUtf16(core::instructionMessage("\n"));
@@ -76,7 +78,6 @@ MessageDialog::MessageDialog(Icon icon, std::u16string_view text, std::size_t qu
                              std::size_t quotedLength, HWND over)
     : kind_(icon)
     , over_(over)
-    , font_(messageFont())
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     registerWindowClass({className, &MessageDialog::windowProc});
@@ -92,6 +93,9 @@ MessageDialog::MessageDialog(Icon icon, std::u16string_view text, std::size_t qu
                                          owner ? owner : over, nullptr, instance, this);
     if (!created)
         throw std::runtime_error("The message box could not be created");
+    // The system's message font at the resolution of the screen the box opens on.
+    dpi_ = DpiFunctions::system().windowDpi(over_ ? over_ : created);
+    font_ = GdiFont(DpiFunctions::system().messageFont(dpi_));
 
     if (icon == Icon::Error) {
         icon_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_ICON, 0, 0, 0, 0,
@@ -138,21 +142,21 @@ void MessageDialog::layOut()
     // Spacing in the font's own measure, so that it grows with the screen's resolution.
     const int unit = std::max(1, font_.textHeight());
     const int margin = unit * 11 / 13;
-    const int iconSize = icon_ ? GetSystemMetrics(SM_CXICON) : 0;
+    const DpiFunctions& dpiFunctions = DpiFunctions::system();
+    const int iconSize = icon_ ? dpiFunctions.systemMetric(SM_CXICON, dpi_) : 0;
     const int iconSpace = icon_ ? iconSize + margin : 0;
     const int buttonWidth = unit * 88 / 13;
     const int buttonHeight = unit * 26 / 13;
 
     // As wide as the longest line needs, up to half the screen; then as tall as the text is at
     // that width; beyond that it scrolls.
-    RECT frame{0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, boxStyle, FALSE, boxExStyle);
+    const RECT frame = dpiFunctions.frameAround({0, 0, 0, 0}, boxStyle, boxExStyle, dpi_);
     const int widest = shell::widestText(area);
     const int width = std::max(1, text_->naturalWidth(std::max(1, widest)));
     const int textHeight = text_->wrapTo(width);
     const int tallest = shell::tallestText(area);
     const bool scrolls = textHeight > tallest;
-    const int shownWidth = width + (scrolls ? GetSystemMetrics(SM_CXVSCROLL) : 0);
+    const int shownWidth = width + (scrolls ? dpiFunctions.systemMetric(SM_CXVSCROLL, dpi_) : 0);
     const int shownHeight = std::min(textHeight, tallest);
 
     const int bodyHeight = std::max(shownHeight, iconSize);
@@ -184,6 +188,9 @@ void MessageDialog::run()
     describeForScreenReaders();
     ShowWindow(window_, SW_SHOW);
     NotifyWinEvent(EVENT_SYSTEM_DIALOGSTART, window_, OBJID_WINDOW, CHILDID_SELF);
+    // The sound MessageBoxW plays for a box of this kind: the critical stop for an error, the
+    // default sound for a box without an icon.
+    soundPlayer(kind_ == Icon::Error ? MB_ICONHAND : MB_OK);
     SetForegroundWindow(window_);
     SetFocus(ok_);
     // Once the focus is inside, so that a screen reader reads the alert once, not again for
@@ -200,6 +207,32 @@ void MessageDialog::run()
             SetFocus(focus);
     }
     ShowWindow(window_, SW_HIDE);
+}
+
+void MessageDialog::copyToClipboard()
+{
+    // The text as given, its lines ended as Windows ends them on the clipboard.
+    const std::u16string text =
+        kind_ == Icon::None ? shell::toUtf16(core::instructionMessage("\r\n")) : text_->text();
+    const std::u16string copied =
+        shell::boxClipboardText(shell::toUtf16(core::applicationTitle), text, {u"OK"}, u"\r\n");
+    const std::size_t bytes = (copied.size() + 1) * sizeof(char16_t);
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (!memory)
+        return;
+    if (void* target = GlobalLock(memory)) {
+        std::memcpy(target, copied.c_str(), bytes);
+        GlobalUnlock(memory);
+    }
+    if (!OpenClipboard(window_)) {
+        GlobalFree(memory);
+        return;
+    }
+    EmptyClipboard();
+    // The clipboard owns the memory from here on, unless it refuses it.
+    if (!SetClipboardData(CF_UNICODETEXT, memory))
+        GlobalFree(memory);
+    CloseClipboard();
 }
 
 LRESULT CALLBACK MessageDialog::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -224,6 +257,11 @@ LRESULT MessageDialog::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case DM_GETDEFID:
         return MAKELRESULT(IDOK, DC_HASDEFID);
     case MessageLoop::previewKeyMessage: {
+        if ((wParam == 'C' || wParam == VK_INSERT) && GetKeyState(VK_CONTROL) < 0 &&
+            GetKeyState(VK_MENU) >= 0 && GetKeyState(VK_SHIFT) >= 0) {
+            copyToClipboard();
+            return 1;
+        }
         // The focus is on OK; the keys that page through a text page through the box's text.
         const auto scroll = [&](WPARAM code) {
             SendMessageW(text_->handle(), WM_VSCROLL, code, 0);

@@ -27,6 +27,11 @@ public:
     // Shows a failure's message in the error box and returns once the user has dismissed it.
     static void showError(const shell::ErrorMessage& message, HWND over);
 
+    // How a box plays the system's sound of its kind as it opens (MessageBeep's types): the
+    // system's MessageBeep, unless a test puts a recorder in its place. Returns the one before.
+    using SoundPlayer = BOOL(WINAPI*)(UINT type);
+    static SoundPlayer setSoundPlayer(SoundPlayer player);
+
 private:
     MessageDialog(Icon icon, std::u16string_view text, std::size_t quotedStart,
                   std::size_t quotedLength, HWND over);
@@ -38,6 +43,8 @@ private:
     void run();
     void describeForScreenReaders();
     void layOut();
+    // Ctrl+C and Ctrl+Insert: the box on the clipboard, as Windows' own boxes put it there.
+    void copyToClipboard();
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -46,6 +53,7 @@ private:
     OwnedWindow window_;
     HWND icon_ = nullptr;
     HWND ok_ = nullptr;
+    int dpi_ = 96;
     GdiFont font_;
     std::unique_ptr<MessageTextView> text_;
     AccessibleAnnotations annotations_;

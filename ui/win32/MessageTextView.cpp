@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -39,21 +41,82 @@ private:
     HGDIOBJ previous_;
 };
 
-class GdiMeasure final : public shell::TextMeasure {
+// Text is measured as drawLine draws it. Where it holds characters that need shaping or a
+// direction of their own (Uniscribe's complex scripts: Hebrew, Arabic and the like), through
+// Uniscribe, the whole piece shaped at once, other fonts falling in for characters this one
+// lacks: GDI's own measure takes each character's advance in this font alone, unshaped, which
+// can be narrower or wider than what is drawn. Elsewhere GDI's measure is what Uniscribe draws,
+// and much faster for a huge text.
+constexpr DWORD drawnAnalysis = SSA_GLYPHS | SSA_FALLBACK;
+
+SCRIPT_STRING_ANALYSIS analyse(HDC dc, const std::wstring& text)
+{
+    const int length = static_cast<int>(text.size());
+    SCRIPT_STRING_ANALYSIS analysis = nullptr;
+    if (FAILED(ScriptStringAnalyse(dc, text.c_str(), length, length * 3 / 2 + 16, -1, drawnAnalysis,
+                                   0, nullptr, nullptr, nullptr, nullptr, nullptr, &analysis)))
+        return nullptr;
+    return analysis;
+}
+
+bool needsShaping(const std::wstring& text)
+{
+    return ScriptIsComplex(text.c_str(), static_cast<int>(text.size()), SIC_COMPLEX) == S_OK;
+}
+
+// How many of the characters of `text` fit `width`, as drawn, and the width of all of it.
+std::pair<std::size_t, int> measure(HDC dc, const std::wstring& text, int width)
+{
+    if (needsShaping(text)) {
+        if (SCRIPT_STRING_ANALYSIS analysis = analyse(dc, text)) {
+            // Each character's share of the shaped line, in logical order.
+            std::vector<int> advances(text.size());
+            ScriptStringGetLogicalWidths(analysis, advances.data());
+            ScriptStringFree(&analysis);
+            std::size_t fit = 0;
+            int sum = 0;
+            for (const int advance : advances) {
+                sum += advance;
+                if (sum <= width)
+                    ++fit;
+            }
+            return {fit, sum};
+        }
+    }
+    int fit = 0;
+    SIZE size{};
+    GetTextExtentExPointW(dc, text.c_str(), static_cast<int>(text.size()), width, &fit, nullptr,
+                          &size);
+    return {static_cast<std::size_t>(std::max(fit, 0)), size.cx};
+}
+
+class DrawnMeasure final : public shell::TextMeasure {
 public:
-    explicit GdiMeasure(HDC dc)
+    explicit DrawnMeasure(HDC dc)
         : dc_(dc)
     {
     }
 
     std::size_t fittingLength(std::u16string_view piece, int width) const override
     {
-        int fit = 0;
-        SIZE size{};
         const std::wstring text = wideText(piece);
-        GetTextExtentExPointW(dc_, text.c_str(), static_cast<int>(text.size()), width, &fit,
-                              nullptr, &size);
-        return static_cast<std::size_t>(std::max(fit, 0));
+        std::size_t fit = measure(dc_, text, width).first;
+        if (!needsShaping(text))
+            return fit;
+        // Cut there, the line is shaped anew: its last letter takes another form, joined to
+        // nothing after it; and a line inside the quoted text is drawn in an isolate opened
+        // again (MessageText.h), which orders its directions otherwise. Either may make it
+        // wider: it is measured both ways, and shortened until it fits.
+        while (fit > 0) {
+            const std::wstring line = text.substr(0, fit);
+            const auto [fitAgain, drawn] = measure(dc_, line, width);
+            const int isolated =
+                measure(dc_, wchar_t(shell::firstStrongIsolate) + line, width).second;
+            if (std::max(drawn, isolated) <= width)
+                break;
+            fit = std::min(fit - 1, fitAgain);
+        }
+        return fit;
     }
 
 private:
@@ -66,15 +129,11 @@ void drawLine(HDC dc, int top, const std::wstring& line)
 {
     if (line.empty())
         return;
-    const int length = static_cast<int>(line.size());
-    SCRIPT_STRING_ANALYSIS analysis = nullptr;
-    if (SUCCEEDED(ScriptStringAnalyse(dc, line.c_str(), length, length * 3 / 2 + 16, -1,
-                                      SSA_GLYPHS | SSA_FALLBACK, 0, nullptr, nullptr, nullptr,
-                                      nullptr, nullptr, &analysis))) {
+    if (SCRIPT_STRING_ANALYSIS analysis = analyse(dc, line)) {
         ScriptStringOut(analysis, 0, top, 0, nullptr, 0, 0, FALSE);
         ScriptStringFree(&analysis);
     } else {
-        ExtTextOutW(dc, 0, top, 0, nullptr, line.c_str(), static_cast<UINT>(length), nullptr);
+        ExtTextOutW(dc, 0, top, 0, nullptr, line.c_str(), static_cast<UINT>(line.size()), nullptr);
     }
 }
 
@@ -109,8 +168,7 @@ std::u16string MessageTextView::accessibleText(std::size_t maxLength) const
 {
     std::u16string text = shell::accessibleText(text_, quotedStart_, quotedLength_, 0, maxLength);
     // Cut short, it ends before a character, not inside one.
-    if (text.size() < text_.size() && !text.empty() && text.back() >= 0xD800 &&
-        text.back() <= 0xDBFF)
+    if (text.size() < text_.size() && !text.empty() && shell::isHighSurrogate(text.back()))
         text.pop_back();
     return text;
 }
@@ -118,18 +176,17 @@ std::u16string MessageTextView::accessibleText(std::size_t maxLength) const
 int MessageTextView::naturalWidth(int limit) const
 {
     const DeviceContext dc(window_, font_);
+    // Each piece as it is drawn (measure), so that a shaped right-to-left line is as wide here
+    // as on the screen.
     return shell::naturalWidth(shown_, limit, [&](std::u16string_view piece) {
-        const std::wstring text = wideText(piece);
-        SIZE size{};
-        GetTextExtentPoint32W(dc.handle(), text.c_str(), static_cast<int>(text.size()), &size);
-        return static_cast<double>(size.cx);
+        return static_cast<double>(measure(dc.handle(), wideText(piece), 0).second);
     });
 }
 
 int MessageTextView::wrapTo(int width)
 {
     const DeviceContext dc(window_, font_);
-    lines_ = shell::wrapText(shown_, width, GdiMeasure(dc.handle()));
+    lines_ = shell::wrapText(shown_, width, DrawnMeasure(dc.handle()));
     return static_cast<int>(std::min<std::size_t>(lines_.size(), INT_MAX / lineHeight_)) *
            lineHeight_;
 }
@@ -251,6 +308,11 @@ LRESULT MessageTextView::handleMessage(UINT message, WPARAM wParam, LPARAM lPara
     return DefWindowProcW(window_, message, wParam, lParam);
 }
 
+std::u16string MessageTextView::drawnLine(std::size_t index) const
+{
+    return index < lines_.size() ? shell::drawnLine(shown_, lines_[index]) : std::u16string();
+}
+
 void MessageTextView::paint()
 {
     PAINTSTRUCT paint;
@@ -267,7 +329,7 @@ void MessageTextView::paint()
         if (top + lineHeight_ <= paint.rcPaint.top)
             continue;
         // Each line is drawn on its own: isolates opened on the lines above are opened again.
-        const std::wstring line = wideText(shell::drawnLine(shown_, lines_[i]));
+        const std::wstring line = wideText(drawnLine(i));
         drawLine(dc, top, line);
     }
     SelectObject(dc, previous);

@@ -29,6 +29,9 @@ public:
 
     HWND handle() const { return window_; }
     const std::u16string& shownText() const { return shown_; }
+    // The text as it was given.
+    const std::u16string& text() const { return text_; }
+    HFONT font() const { return font_; }
 
     // The widest of the text's lines unwrapped, or `limit` if one is wider; cheap for any text.
     int naturalWidth(int limit) const;
@@ -36,6 +39,8 @@ public:
     int wrapTo(int width);
     int lineHeight() const { return lineHeight_; }
     std::size_t lineCount() const { return lines_.size(); }
+    // Line `index` as it is drawn, the isolates left open above it opened again.
+    std::u16string drawnLine(std::size_t index) const;
     // Gives the view its place; shows a scroll bar when the text is taller than `height`.
     void place(int left, int top, int width, int height);
     // Scrolls by `lines` (negative: up).

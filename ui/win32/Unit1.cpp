@@ -2,10 +2,12 @@
 
 #include "WindowOwner.h"
 
+#include "DpiFunctions.h"
 #include "EditSpeedField.h"
 #include "FailureMessage.h"
 #include "FormLayout.h"
 #include "MessageDialog.h"
+#include "SpinnerFocusCue.h"
 #include "SpinnerRule.h"
 #include "StartProcedure.h"
 #include "TickProcedure.h"
@@ -16,6 +18,7 @@
 #include <commctrl.h>
 #include <oleacc.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -40,16 +43,6 @@ int idOf(std::string_view name)
     return 0;
 }
 
-// The system's resolution, one value for every screen (a window moved to a screen of another
-// resolution is told by WM_DPICHANGED).
-int screenDpi()
-{
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-    ReleaseDC(nullptr, screen);
-    return dpi > 0 ? dpi : shell::form::designDpi;
-}
-
 } // namespace
 
 TForm1::TForm1(HINSTANCE instance, HWND application)
@@ -70,7 +63,8 @@ TForm1::TForm1(HINSTANCE instance, HWND application)
         DeleteMenu(systemMenu, command, MF_BYCOMMAND);
 
     createComponents(instance);
-    layOut(screenDpi());
+    // The resolution of the monitor the window opens on, where Windows tells it.
+    layOut(DpiFunctions::system().windowDpi(window_));
     tickSource_.postTo(window_, tickMessage);
 }
 
@@ -138,6 +132,7 @@ void TForm1::createComponents(HINSTANCE instance)
     SendMessageW(UpDown1, UDM_SETRANGE32, shell::spinner::minimum, shell::spinner::maximum);
     SendMessageW(UpDown1, UDM_SETPOS32, 0, shell::spinner::position);
     spinnerPosition_ = shell::spinner::position;
+    SpinnerFocusCue::attach(UpDown1);
 
     // Screen readers name an edit box by the label just before it, and other controls by their
     // text: the speed caption goes right before the speed field, which keeps the tab order.
@@ -163,26 +158,33 @@ void TForm1::nameForScreenReaders()
 
 void TForm1::layOut(int dpi)
 {
-    // The font by the screen's resolution; then the layout by the height of the layout's face
-    // at that size. A face standing in for it where it cannot show the captions (a bitmap face
-    // of one code page, on a system of another) draws the text but does not resize the window.
-    const GdiFont layoutFont(shell::form::font, dpi);
-    const int textHeight = layoutFont.textHeight();
+    // The font by the screen's resolution, in the layout's face or, where that cannot show the
+    // captions (a bitmap face of one code page, on a system of another), a scalable face of the
+    // same look that can. Then the layout by the size that face is drawn at, relative to its
+    // size at 96 dots per inch, so that every caption fits at every resolution. Not by the
+    // layout face's own height: a bitmap face has no size beyond 144 dots per inch, and a
+    // face's line height is rounded differently at each size.
     std::wstring captions;
     for (const shell::Component& component : shell::components)
         captions += wideText(component.text);
-    windowFont_ = GdiFont(shell::form::font, dpi, captions);
+    GdiFont font(shell::form::font, dpi, captions);
+    // Rounded down: the layout scales in steps of a thirteenth, and the next one up is more than
+    // the screen asks for (the speed caption still widens to its text where it needs to).
+    const int textHeight = shell::form::designTextHeight *
+                           shell::fontPixelHeight(shell::form::font, dpi) /
+                           shell::form::font.pixelHeight;
     for (const shell::Component& component : shell::components) {
         const HWND control = GetDlgItem(window_, idOf(component.name));
         const shell::Rect rect = shell::scaled(component.rect, textHeight);
         MoveWindow(control, rect.left, rect.top, rect.width, rect.height, FALSE);
         if (control != Label1)
-            SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont_.handle()),
-                         FALSE);
+            SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.handle()), FALSE);
     }
+    // The old font goes only now that no control draws with it.
+    windowFont_ = std::move(font);
     wordDisplay_.attach(Label1, dpi);
 
-    // The speed caption sizes itself to its text should the face standing in be wider.
+    // The speed caption sizes itself to its text should the face drawn be wider or taller.
     HDC dc = GetDC(Label2);
     const HGDIOBJ previous = SelectObject(dc, windowFont_.handle());
     const std::wstring caption = windowText(Label2);
@@ -193,17 +195,19 @@ void TForm1::layOut(int dpi)
     RECT label;
     GetWindowRect(Label2, &label);
     MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&label), 2);
-    if (extent.cx > label.right - label.left)
-        MoveWindow(Label2, label.left, label.top, extent.cx, label.bottom - label.top, FALSE);
+    const int captionWidth = std::max<int>(extent.cx, label.right - label.left);
+    const int captionHeight = std::max<int>(extent.cy, label.bottom - label.top);
+    MoveWindow(Label2, label.left, label.top, captionWidth, captionHeight, FALSE);
 
     // The place on the screen is the layout's, in the screen's own pixels: never scaled.
     const shell::Size client = shell::scaled(shell::form::clientSize, textHeight);
-    RECT frame{0, 0, client.width, client.height};
-    AdjustWindowRectEx(&frame, formStyle, FALSE, formExStyle);
+    const RECT frame = DpiFunctions::system().frameAround({0, 0, client.width, client.height},
+                                                          formStyle, formExStyle, dpi);
     frameSize_ = {frame.right - frame.left, frame.bottom - frame.top};
     SetWindowPos(window_, nullptr, 0, 0, frameSize_.cx, frameSize_.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    InvalidateRect(window_, nullptr, TRUE);
+    // The controls were moved and given their font without drawing: all are drawn anew.
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 void TForm1::BitBtn1Click(HWND /*Sender*/)
@@ -342,9 +346,15 @@ LRESULT TForm1::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam == SIZE_MAXIMIZED || wParam == SIZE_MINIMIZED)
             ShowWindow(window_, SW_RESTORE);
         return 0;
-    case WM_DPICHANGED:
+    case WM_DPICHANGED: {
+        // Moved to a monitor of another resolution: laid out for it, at the place Windows
+        // suggests, which keeps the window on that monitor. The size is the layout's own.
+        const RECT suggested = *reinterpret_cast<const RECT*>(lParam);
         layOut(HIWORD(wParam));
+        SetWindowPos(window_, nullptr, suggested.left, suggested.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         return 0;
+    }
     case WM_DESTROY:
         for (HWND control = GetWindow(window_, GW_CHILD); control;
              control = GetWindow(control, GW_HWNDNEXT))

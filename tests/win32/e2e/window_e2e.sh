@@ -10,7 +10,8 @@
 #
 # Usage: window_e2e.sh PROGRAM PROBE LIST TEMPLATE_PREFIX [DPI [SCREENSHOT_FOLDER]]
 # At DPI other than 96 (set in the prefix) the window is expected that much larger, at the same
-# place, and only the start-up and the first words are checked.
+# place, and only the start-up and the first words are checked. With WINDOWS_VERSION set (win7,
+# as `winecfg /v` takes it) Wine reports that version of Windows to the program.
 set -euo pipefail
 
 program=$1
@@ -25,6 +26,15 @@ source "$(dirname "$0")/../../../scripts/wine-session.sh" "${TMPDIR:-/tmp}"
 wine_session_start "$template"
 if [ "$dpi" != 96 ]; then
     wine_reg_set 'HKCU\Control Panel\Desktop' LogPixels REG_DWORD "$dpi"
+fi
+windows_version=${WINDOWS_VERSION:-}
+if [ -n "$windows_version" ]; then
+    wine_reg_set 'HKCU\Software\Wine' Version REG_SZ "$windows_version"
+    reported=$(wine_run cmd /c ver | tr -d '\r' | grep -o '[0-9][0-9.]*' || true)
+    case $windows_version in
+    win7) [ "$reported" = 6.1.7601 ] || fail "Wine reports Windows '$reported', not 7 SP1" ;;
+    esac
+    echo "Wine reports Windows $reported"
 fi
 
 probe() { wine_run "$probe_program" "$@"; }
@@ -303,4 +313,4 @@ fi
 
 send_keys alt+F4
 expect_clean_exit "Alt+F4 was pressed" 2
-echo "Windows end to end at $dpi dpi: passed"
+echo "Windows end to end at $dpi dpi${windows_version:+ as $windows_version}: passed"

@@ -1,11 +1,13 @@
 #!/bin/bash
 # Builds the installer and the zip as `make windows` does, and puts the installer through what a
-# user does with it, under Wine on a private display: installs silently (/S) into a fresh prefix;
-# finds the program in Program Files, its Start-menu shortcut and its Apps & features entry;
-# starts the program from the shortcut and sees its window; installs again into another folder
-# (/D), which moves it; then removes it all with the uninstaller the entry names (/S), which
-# copies itself away and works on after it has returned. The zip holds the very program
-# installed.
+# user and an administrator do with it, under Wine on a private display: installs silently (/S)
+# into a fresh prefix; finds the program in Program Files, its Start-menu shortcut and its Apps &
+# features entry; starts the program from the shortcut and sees its window; while it runs, a
+# silent install and a silent uninstall both stop with a non-zero exit code and leave the copy
+# whole; the wizard started over the copy and cancelled leaves it whole too; installs again into
+# another folder (/D), which moves it; removes it all with the entry's QuietUninstallString,
+# which returns only when everything is gone; then installs and removes it for the current user
+# alone (/CurrentUser). The zip holds the very program installed.
 #
 # Usage: installer_wine.sh BUILD_DIR VERSION WINE_SESSION_SCRIPT
 # The prefix is a copy of the build tree's shared one (BUILD_DIR/wine/prefix, which
@@ -50,9 +52,10 @@ entry_exists() { wine_run reg query "$key" >/dev/null 2>&1; }
 
 wine_run "$installer" /S >"$work/install.log" 2>&1 ||
     fail "the installer failed: $(cat "$work/install.log")"
+# What an installed copy's folder holds: the program, the uninstaller and its steps.
+installed_files=$(printf 'Uninstall.exe\normiquanta.exe\nuninstall-steps.dat')
 installed=$(cd "$programs/Ormiquanta" && ls)
-[ "$installed" = "$(printf 'Uninstall.exe\normiquanta.exe')" ] ||
-    fail "Program Files\\Ormiquanta holds:
+[ "$installed" = "$installed_files" ] || fail "Program Files\\Ormiquanta holds:
 $installed"
 cmp -s "$programs/Ormiquanta/ormiquanta.exe" \
     "$work/unzipped/ormiquanta-$version-win64/ormiquanta.exe" ||
@@ -81,10 +84,73 @@ main_window_shown() { [ -n "$(x11_window_named "$main_title")" ]; }
 wait_until 30 main_window_shown || fail "no window '$main_title' after starting the shortcut"
 echo "the installed program's window is up"
 
+# Whether the copy is whole, as installed: its files, its shortcut and its entry.
+expect_whole() {
+    local when=$1 now
+    now=$(cd "$programs/Ormiquanta" 2>/dev/null && ls || true)
+    [ "$now" = "$installed_files" ] || fail "$when, Program Files\\Ormiquanta holds: $now"
+    [ -f "$shortcut" ] || fail "$when, the Start-menu shortcut is gone"
+    [ "$(entry_value InstallLocation)" = 'C:\Program Files\Ormiquanta' ] ||
+        fail "$when, the uninstall entry is gone"
+}
+# Runs a command line as Windows runs one from the registry: unquoted spaces and all.
+run_command_line() {
+    printf '@%s\r\n@exit /b %%errorlevel%%\r\n' "$1" >"$work/command.bat"
+    wine_run cmd /c "Z:$work/command.bat"
+}
+
+# While the program runs, nothing touches the copy: installing or uninstalling silently stops
+# with a non-zero exit code (the program holds a named mutex that both look for).
+status=0
+wine_run "$installer" /S >"$work/install.log" 2>&1 || status=$?
+[ "$status" -ne 0 ] || fail "a silent install while the program runs returned 0"
+expect_whole "after a silent install while the program ran"
+status=0
+run_command_line "$(entry_value QuietUninstallString)" >"$work/uninstall.log" 2>&1 || status=$?
+[ "$status" -ne 0 ] || fail "a silent uninstall while the program runs returned 0"
+expect_whole "after a silent uninstall while the program ran"
+echo "while the program ran, install and uninstall stopped with exit codes 2 and $status"
+
 # The program is ended before it is removed, as Windows would insist.
 wine_run taskkill /f /im ormiquanta.exe >/dev/null 2>&1 || fail "cannot end the program"
 program_gone() { [ -z "$(x11_windows_of ormiquanta.exe)" ]; }
 wait_until 10 program_gone || fail "the program's windows are still up after taskkill"
+
+# The wizard over the installed copy, driven from the keyboard: Next on the page that asks for
+# whom, then Escape on the folder's page, and Yes to the question whether to quit. Nothing of the
+# copy may go before the user has confirmed the installation.
+wine_start "$installer"
+wizard_page() { [ -n "$(x11_window_named 'Ormiquanta Setup *')" ]; }
+wait_until 30 wizard_page || fail "no installer wizard"
+sleep 1
+send_keys Return
+sleep 1
+expect_whole "on the wizard's second page"
+send_keys Escape
+sleep 1
+send_keys Return
+wait_until 15 program_has_ended || fail "the wizard did not end after Escape and Yes"
+expect_whole "after the wizard was cancelled"
+echo "the wizard cancelled on its folder page left the copy whole"
+
+# The wizard speaks the user's language where it is Russian, English otherwise.
+# (Wine takes the language from the locale's name, which need not be installed for that.)
+{ LC_ALL=ru_RU.UTF-8 wine_start "$installer"; } 2>/dev/null
+wizard_title() {
+    local window
+    for window in $(xdotool search --onlyvisible --name Ormiquanta 2>/dev/null); do
+        xdotool getwindowname "$window"
+    done
+}
+russian_wizard() { wizard_title | grep -q '^Установка Ormiquanta'; }
+wait_until 30 russian_wizard || fail "the wizard for a Russian user is titled '$(wizard_title)'"
+sleep 1
+send_keys Escape
+sleep 1
+send_keys Return
+wait_until 15 program_has_ended || fail "the Russian wizard did not end after Escape and Yes"
+expect_whole "after the Russian wizard was cancelled"
+echo "a Russian user's wizard is in Russian"
 
 # Installing again into another folder (/D) moves the program: the first copy goes.
 elsewhere="$WINEPREFIX/drive_c/Elsewhere/Ormiquanta"
@@ -98,13 +164,36 @@ wine_run "$installer" /S '/D=C:\Elsewhere\Ormiquanta' >"$work/install.log" 2>&1 
 grep -qaF 'C:\Elsewhere\Ormiquanta\ormiquanta.exe' "$shortcut" ||
     fail "/D: the shortcut does not point at the moved program"
 
-# Removed as Apps & features does it, by the entry's UninstallString, silently. The
-# uninstaller returns at once and goes on from a copy of itself: wait for what it removes.
-uninstall=$(entry_value UninstallString)
-wine_run "${uninstall//\"/}" /S >"$work/uninstall.log" 2>&1 ||
+# Removed as a deployment script does it, by the entry's QuietUninstallString: when it returns,
+# everything is gone.
+run_command_line "$(entry_value QuietUninstallString)" >"$work/uninstall.log" 2>&1 ||
     fail "the uninstaller failed: $(cat "$work/uninstall.log")"
-wait_until 30 test ! -e "$elsewhere" ||
-    fail "the uninstaller left C:\\Elsewhere\\Ormiquanta: $(ls "$elsewhere")"
-wait_until 10 test ! -e "$shortcut" || fail "the uninstaller left the Start-menu shortcut"
-wait_until 10 eval '! entry_exists' || fail "the uninstaller left the uninstall entry"
+[ ! -e "$elsewhere" ] ||
+    fail "the uninstaller returned before C:\\Elsewhere\\Ormiquanta was gone: $(ls "$elsewhere")"
+[ ! -e "$shortcut" ] || fail "the uninstaller returned before the Start-menu shortcut was gone"
+! entry_exists || fail "the uninstaller returned before the uninstall entry was gone"
 echo "installed, moved, started and uninstalled"
+
+# For the current user alone: into the user's own programs folder, the user's Start menu and
+# HKCU; nothing for all users. (Under Wine every user is an administrator: the wizard's page for
+# this choice is there, and a user without rights is not.)
+key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Ormiquanta'
+wine_run "$installer" /S /CurrentUser >"$work/install.log" 2>&1 ||
+    fail "the per-user install failed: $(cat "$work/install.log")"
+profile=$(find "$WINEPREFIX/drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -n 1)
+own_programs="$profile/AppData/Local/Programs/Ormiquanta"
+user_shortcut="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Ormiquanta.lnk"
+[ "$(cd "$own_programs" && ls)" = "$installed_files" ] ||
+    fail "the per-user install left: $(ls "$own_programs" 2>&1)"
+[ -f "$user_shortcut" ] || fail "no Start-menu shortcut of the user's own"
+[ ! -e "$shortcut" ] || fail "the per-user install made a shortcut for all users"
+! wine_run reg query 'HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Ormiquanta' \
+    >/dev/null 2>&1 || fail "the per-user install made an entry for all users"
+[[ "$(entry_value InstallLocation)" == 'C:\users\'*'\AppData\Local\Programs\Ormiquanta' ]] ||
+    fail "the per-user entry's InstallLocation is '$(entry_value InstallLocation)'"
+run_command_line "$(entry_value QuietUninstallString)" >"$work/uninstall.log" 2>&1 ||
+    fail "the per-user uninstaller failed: $(cat "$work/uninstall.log")"
+[ ! -e "$own_programs" ] || fail "the per-user uninstaller left $(ls "$own_programs")"
+[ ! -e "$user_shortcut" ] || fail "the per-user uninstaller left the shortcut"
+! entry_exists || fail "the per-user uninstaller left the entry"
+echo "installed and uninstalled for the current user"

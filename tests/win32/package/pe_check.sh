@@ -1,6 +1,7 @@
 #!/bin/bash
 # Checks the Windows program as a file, as Windows will load it: a 64-bit GUI program that imports
-# Windows' own DLLs only (no MinGW runtime DLL beside it), marked for ASLR with a 64-bit base and
+# Windows' own DLLs only (no MinGW runtime DLL beside it), and from them only functions that
+# Windows 7 SP1 has (static_imports.txt beside this script), marked for ASLR with a 64-bit base and
 # for no-execute data, with the relocations ASLR needs; and carrying its resources: the icon in
 # every size, the version resource with the project's version, and the manifest, byte for byte.
 # Prints the sizes of the file and of its sections, and the stripped size that ships.
@@ -45,6 +46,41 @@ echo "imports: $(tr '\n' ' ' <<<"$imports")"
 while read -r dll; do
     grep -qiE "$allowed" <<<"$dll" || fail "imports $dll, which is not one of Windows' own DLLs"
 done <<<"$imports"
+
+# Each imported function: one the table knows, and there no newer than Windows 7. Windows refuses
+# to start a program with one import its DLL lacks, so one newer function locks out all older
+# Windows.
+table="$(dirname "$0")/static_imports.txt"
+objdump_imports() {
+    awk '/^[[:space:]]*DLL Name:/ { dll = tolower($3); next }
+        /^The Export|^PE File Base|^$/ && dll != "" && seen { dll = "" }
+        dll != "" && NF == 3 && $1 ~ /^[0-9a-f]+$/ { print dll, $3; seen = 1 }' "$1"
+}
+objdump_imports "$work/headers" >"$work/functions"
+[ -s "$work/functions" ] || fail "no imported functions found"
+awk -v table="$table" '
+    BEGIN {
+        split("2000 XP Vista 7 8 8.1 10", names, " ")
+        for (i in names) rank[names[i]] = i
+        while ((getline line < table) > 0) {
+            if (line ~ /^#/ || line ~ /^[[:space:]]*$/) continue
+            split(line, field, /[[:space:]]+/)
+            if (!(field[3] in rank)) { print "the table gives " field[2] " an unknown Windows " field[3]; bad = 1 }
+            oldest[field[1] " " field[2]] = field[3]
+        }
+    }
+    {
+        key = $1 " " $2
+        if (!(key in oldest)) { print "imports " $2 " from " $1 ", which is not in " table; bad = 1 }
+        else if (rank[oldest[key]] > rank["7"]) {
+            print "imports " $2 " from " $1 ", which Windows has only from Windows " oldest[key] " on"
+            bad = 1
+        }
+    }
+    END { exit bad }' "$work/functions" >"$work/import-faults" ||
+    fail "imports that Windows 7 SP1 lacks or the table does not know:
+$(cat "$work/import-faults")"
+echo "imported functions: $(wc -l <"$work/functions"), all in Windows 7 SP1"
 
 # Hardening flags in DllCharacteristics, and the relocations without which DYNAMIC_BASE is moot.
 for flag in DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT; do
