@@ -496,6 +496,51 @@ export const cases = [
         },
     },
     {
+        name: 'the screen is kept on while the words run, and let go when they halt',
+        browsers: ['chromium'],
+        async run(t) {
+            const page = await t.context.newPage();
+            await page.evaluateOnNewDocument(installRecorder);
+            // Counts the wake locks the page holds, through the browser's own.
+            await page.evaluateOnNewDocument(() => {
+                window.wakeLocks = 0;
+                const request = navigator.wakeLock.request.bind(navigator.wakeLock);
+                navigator.wakeLock.request = async (type) => {
+                    const sentinel = await request(type);
+                    ++window.wakeLocks;
+                    sentinel.addEventListener('release', () => --window.wakeLocks);
+                    return sentinel;
+                };
+            });
+            await page.goto(t.url, { waitUntil: 'load' });
+            await waitUntilReady(page);
+            await closeInstruction(page);
+            const heldAfter = async (speed) => {
+                await typeIntoField(page, String(speed));
+                await pressWith(page, 'Shift', 'Tab');
+                await page.keyboard.press(space);
+                await sleep(300);
+                return page.evaluate(() => window.wakeLocks);
+            };
+            assert.equal(await page.evaluate(() => window.wakeLocks), 0, 'a wake lock before Start');
+            assert.equal(await heldAfter(5), 1, 'wake locks held while words run');
+            assert.equal(await heldAfter(4), 1, 'wake locks held at a new speed');
+            assert.equal(await heldAfter(6), 0, 'wake locks held with the words halted');
+            assert.equal(await heldAfter(2), 1, 'wake locks held once the words run again');
+            assert.equal(await heldAfter(7), 0, 'wake locks held for a period of weeks');
+            // Starts faster than the browser answers: one lock asked for and held, not two.
+            await page.evaluate(() => {
+                const field = document.querySelector('#Edit1');
+                for (const speed of ['3', '6', '3']) {
+                    field.value = speed;
+                    document.querySelector('#BitBtn1').click();
+                }
+            });
+            await sleep(300);
+            assert.equal(await page.evaluate(() => window.wakeLocks), 1, 'wake locks held after quick Starts');
+        },
+    },
+    {
         name: 'a text that is no integer gives the error box with the exact text while words go on; Escape closes it',
         async run(t) {
             const page = await t.open();
