@@ -23,3 +23,8 @@ QtPacingTimer::QtPacingTimer(QObject* parent)
 {
     connect(&timer_, &QTimer::timeout, this, &QtPacingTimer::timeout);
 }
+
+QtPacingTimer::~QtPacingTimer()
+{
+    setEnabled(false);
+}

@@ -19,8 +19,7 @@ private:
 };
 
 // The window's pacing timer: the exercise's timer rules on a precise QTimer, with a signal per
-// tick. The scheduler is a base listed before the rules, so it outlives them: the rules disarm a
-// running timer as they go, and the QTimer is still there then.
+// tick. The scheduler is a base listed before the rules, so it is built first and goes last.
 class QtPacingTimer final : public QObject,
                             private PreciseTimerScheduler,
                             public core::PacingTimer {
@@ -28,6 +27,9 @@ class QtPacingTimer final : public QObject,
 
 public:
     explicit QtPacingTimer(QObject* parent = nullptr);
+    // Disarms a running timer while the whole object still stands: the rules' own destructor
+    // would otherwise call into the scheduler, a sibling base, in the middle of destruction.
+    ~QtPacingTimer() override;
 
 signals:
     void timeout();
