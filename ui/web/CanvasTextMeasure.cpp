@@ -10,7 +10,7 @@ using emscripten::val;
 CanvasTextMeasure::CanvasTextMeasure(const val& element)
     : context_(web::dom::create("canvas").call<val>("getContext", val("2d")))
 {
-    const val style = web::dom::window().call<val>("getComputedStyle", element);
+    const val style = web::dom::computedStyle(element);
     context_.set("font", style["fontStyle"].as<std::string>() + " " +
                              style["fontWeight"].as<std::string>() + " " +
                              style["fontSize"].as<std::string>() + " " +
@@ -24,9 +24,9 @@ double CanvasTextMeasure::width(std::u16string_view text) const
 
 double CanvasTextMeasure::advance(std::u16string_view character) const
 {
-    char32_t key = character[0];
-    if (character.size() == 2)
-        key = 0x10000 + ((key - 0xD800) << 10) + (character[1] - 0xDC00);
+    // One key for one character: its one code unit, or its pair side by side.
+    const char32_t key = character.size() == 2 ? (char32_t{character[0]} << 16) | character[1]
+                                               : char32_t{character[0]};
     const auto known = advances_.find(key);
     if (known != advances_.end())
         return known->second;

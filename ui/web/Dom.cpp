@@ -77,4 +77,20 @@ double now()
     return val::global("performance").call<double>("now");
 }
 
+bool pageVisible()
+{
+    return document()["visibilityState"].as<std::string>() == "visible";
+}
+
+shell::Size viewportSize()
+{
+    const val root = document()["documentElement"];
+    return {root["clientWidth"].as<int>(), root["clientHeight"].as<int>()};
+}
+
+val computedStyle(const val& element)
+{
+    return window().call<val>("getComputedStyle", element);
+}
+
 } // namespace web::dom

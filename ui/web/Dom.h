@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Geometry.h"
+
 #include <emscripten/val.h>
 
 #include <string>
@@ -31,5 +33,15 @@ double parseNumber(const emscripten::val& cssText);
 
 // performance.now(): milliseconds since the page began, to a fraction of a millisecond.
 double now();
+
+// Whether the page is in front: not in a background tab, not minimised.
+bool pageVisible();
+
+// The layout viewport, in CSS pixels. Not innerWidth: a phone widens that to a page too wide
+// for it.
+shell::Size viewportSize();
+
+// The style the browser computed for `element`.
+emscripten::val computedStyle(const emscripten::val& element);
 
 } // namespace web::dom

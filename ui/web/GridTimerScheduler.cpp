@@ -58,7 +58,7 @@ void GridTimerScheduler::onTimeout()
 
 void GridTimerScheduler::onBackInFront()
 {
-    if (!grid_ || web::dom::document()["visibilityState"].as<std::string>() != "visible")
+    if (!grid_ || !web::dom::pageVisible())
         return;
     // A slowed tab's timeout may be far off, and the due points missed while hidden or frozen
     // are not made up in a burst: the words go on at the grid's next due point.

@@ -32,13 +32,12 @@ val stopIcon()
     return icon;
 }
 
-// Where a box may stand: the page's own viewport (a phone widens innerWidth to a page too wide
-// for it, so its layout viewport is taken). A small window is small; there is no other screen
-// to fall back on.
+// Where a box may stand: the page's own viewport. A small window is small; there is no other
+// screen to fall back on.
 shell::Rect pageArea()
 {
-    const val viewport = web::dom::document()["documentElement"];
-    return {0, 0, viewport["clientWidth"].as<int>(), viewport["clientHeight"].as<int>()};
+    const shell::Size viewport = web::dom::viewportSize();
+    return {0, 0, viewport.width, viewport.height};
 }
 
 } // namespace

@@ -48,8 +48,8 @@ void MessageTextView::layOut(int widest, int tallest)
     const int width = shell::naturalWidth(
         text_, widest, [&measure](std::u16string_view piece) { return measure.width(piece); });
 
-    const val style = web::dom::window().call<val>("getComputedStyle", element_);
-    lineHeight_ = static_cast<int>(std::ceil(web::dom::parseNumber(style["fontSize"]) * 1.25));
+    lineHeight_ = static_cast<int>(
+        std::ceil(web::dom::parseNumber(web::dom::computedStyle(element_)["fontSize"]) * 1.25));
     const int height = lineHeight_ * static_cast<int>(wrapped_.size());
     web::dom::setStyle(element_, "width", web::dom::px(width));
     // Whole lines in view, so that none is cut at the bottom until scrolled.

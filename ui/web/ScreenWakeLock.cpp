@@ -16,7 +16,7 @@ ScreenWakeLock::ScreenWakeLock()
     // Refused (no user gesture yet, a battery saver, a policy): the words run all the same.
     , refused_([this](val) { requesting_ = false; })
     , visibility_(web::dom::document(), "visibilitychange", [this](val) {
-        if (wanted_ && web::dom::document()["visibilityState"].as<std::string>() == "visible")
+        if (wanted_ && web::dom::pageVisible())
             request();
     })
 {

@@ -148,7 +148,7 @@ void TForm1::activateOnce()
 {
     // Only the first time the page is in front: a page opened in a background tab waits, and
     // coming back to it later is not a new start.
-    if (activated_ || web::dom::document()["visibilityState"].as<std::string>() != "visible")
+    if (activated_ || !web::dom::pageVisible())
         return;
     activated_ = true;
     run([this] { privet(Form1); });
@@ -159,17 +159,14 @@ void TForm1::fitToViewport()
     // The panel's own size is read once, unscaled; zoom shrinks its box too, so that a phone's
     // page neither scrolls nor leaves room around a smaller panel.
     if (panelSize_.width == 0) {
-        const val style = web::dom::window().call<val>("getComputedStyle", Form1);
-        const double margins = 2 * web::dom::parseNumber(style["marginLeft"]);
+        const double margins =
+            2 * web::dom::parseNumber(web::dom::computedStyle(Form1)["marginLeft"]);
         const val box = Form1.call<val>("getBoundingClientRect");
         // Rounded up, so that a fraction of a pixel never makes the page scroll.
         panelSize_ = {static_cast<int>(std::ceil(box["width"].as<double>() + margins)),
                       static_cast<int>(std::ceil(box["height"].as<double>() + margins))};
     }
-    // The layout viewport: a phone widens its window to the page when the page is too wide.
-    const val viewport = web::dom::document()["documentElement"];
-    const double scale = web::panelScale(
-        panelSize_, {viewport["clientWidth"].as<int>(), viewport["clientHeight"].as<int>()});
+    const double scale = web::panelScale(panelSize_, web::dom::viewportSize());
     web::dom::setStyle(Form1, "zoom", scale < 1 ? web::dom::decimal(scale) : "");
 }
 

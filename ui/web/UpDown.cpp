@@ -2,7 +2,7 @@
 
 #include "Dom.h"
 #include "FormLayout.h"
-#include "Utf16.h"
+#include "InputSpeedField.h"
 
 #include <string>
 
@@ -45,8 +45,7 @@ val UpDown::arrow(const char* className, std::string_view accessibleName, int de
 
 void UpDown::stepBy(int delta)
 {
-    const std::string typed = shell::toUtf8(web::dom::utf16(associate_["value"]));
-    position_ = shell::stepped(typed, position_, range_, delta);
+    position_ = shell::stepped(InputSpeedField(associate_).text(), position_, range_, delta);
     associate_.set("value", val(std::to_string(position_)));
     announceValue();
 }
@@ -63,7 +62,6 @@ void UpDown::onKeyDown(val event)
 
 void UpDown::announceValue()
 {
-    const std::string typed = shell::toUtf8(web::dom::utf16(associate_["value"]));
-    const int start = shell::stepStart(typed, position_, range_);
+    const int start = shell::stepStart(InputSpeedField(associate_).text(), position_, range_);
     web::dom::setAttribute(element_, "aria-valuenow", std::to_string(start));
 }
