@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -470,6 +471,13 @@ TEST(Exercise, ClosingTheWindowEndsTheLoopWithExitCodeZero)
 
 class TickWindow {
 public:
+    struct Tick {
+        std::chrono::steady_clock::time_point at;
+        LPARAM how;
+    };
+    static constexpr UINT busyMessage = WM_APP + 1;
+    static constexpr UINT_PTR timeoutTimer = 1;
+
     TickWindow()
     {
         WNDCLASSW windowClass{};
@@ -484,16 +492,45 @@ public:
     }
     ~TickWindow() { DestroyWindow(window); }
 
+    // Runs the program's own message loop until `stopAt` ticks have come, or for `timeout`;
+    // false when the time ran out.
+    bool runProgramLoop(std::chrono::milliseconds timeout)
+    {
+        stop = timedOut = false;
+        SetTimer(window, timeoutTimer, UINT(timeout.count()), nullptr);
+        MessageLoop::runUntil(stop);
+        KillTimer(window, timeoutTimer);
+        return !timedOut;
+    }
+
     HWND window;
     HighResolutionTimer timer;
     int ticks = 0;
+    std::vector<Tick> log;
+    int stopAt = 0;    // ends the program's loop at this many ticks; 0: never
+    int busyEvery = 0; // after every so many ticks, the window is busy...
+    DWORD busyFor = 0; // ...for so many milliseconds
+    bool stop = false;
+    bool timedOut = false;
 
 private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     {
         auto* self = reinterpret_cast<TickWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-        if (self && message == WM_APP && self->timer.takeTick(wParam))
+        if (!self)
+            return DefWindowProcW(window, message, wParam, lParam);
+        if (message == WM_APP && self->timer.takeTick(wParam)) {
             ++self->ticks;
+            self->log.push_back({std::chrono::steady_clock::now(), lParam});
+            if (self->stopAt && self->ticks >= self->stopAt)
+                self->stop = true;
+            if (self->busyEvery && self->ticks % self->busyEvery == 0)
+                PostMessageW(window, busyMessage, 0, 0);
+        } else if (message == busyMessage) {
+            Sleep(self->busyFor);
+        } else if (message == WM_TIMER && wParam == timeoutTimer) {
+            self->stop = self->timedOut = true;
+        }
         return DefWindowProcW(window, message, wParam, lParam);
     }
 };
@@ -535,6 +572,50 @@ TEST(HighResolutionTimer, ATickThatCouldNotBePostedLeavesTheNextFreeToGo)
     // ...and come again once they can be posted.
     ticking.timer.postTo(ticking.window, WM_APP);
     EXPECT_TRUE(pumpUntil([&] { return ticking.ticks >= 2; }, 5s));
+}
+
+// The program's own loop takes a tick as it wakes for it; while a handler keeps it busy over a
+// due point, the timer's thread posts that one. Either way each due point comes once: the n-th
+// tick never before the n-th due point.
+TEST(HighResolutionTimer, TheProgramsLoopTakesEachDuePointOnceEitherWay)
+{
+    TickWindow ticking;
+    ticking.stopAt = 40;
+    // Busy past the next due point after every fourth tick.
+    ticking.busyEvery = 4;
+    ticking.busyFor = 50;
+    constexpr auto period = 40ms;
+    const auto armed = std::chrono::steady_clock::now();
+    ASSERT_TRUE(ticking.timer.arm(period));
+    ASSERT_TRUE(ticking.runProgramLoop(20s));
+    ticking.timer.disarm();
+
+    int sent = 0;
+    for (std::size_t n = 1; n <= ticking.log.size(); ++n) {
+        const TickWindow::Tick& tick = ticking.log[n - 1];
+        // Both clocks are the performance counter; a millisecond for the rounding between them.
+        ASSERT_GE(tick.at - armed, static_cast<int>(n) * period - 1ms)
+            << "tick " << n << " came before its due point";
+        sent += tick.how == HighResolutionTimer::sentTick;
+    }
+    EXPECT_GT(sent, 0) << "no tick was taken by the loop itself";
+    EXPECT_LT(sent, 40) << "no tick came from the timer's thread while the window was busy";
+}
+
+TEST(HighResolutionTimer, TheProgramsLoopGivesNoTickOfAnEarlierArmingNorAfterADisarm)
+{
+    TickWindow ticking;
+    ticking.stopAt = 3;
+    ASSERT_TRUE(ticking.timer.arm(30ms));
+    ASSERT_TRUE(ticking.runProgramLoop(10s));
+    // Armed anew, the loop must not wake for the old grid's next due point.
+    ASSERT_TRUE(ticking.timer.arm(1000ms));
+    ticking.stopAt = 0;
+    EXPECT_FALSE(ticking.runProgramLoop(300ms));
+    EXPECT_EQ(ticking.ticks, 3);
+    ticking.timer.disarm();
+    EXPECT_FALSE(ticking.runProgramLoop(1200ms));
+    EXPECT_EQ(ticking.ticks, 3);
 }
 
 struct ConversionCase {

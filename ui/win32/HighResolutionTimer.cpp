@@ -11,6 +11,9 @@ namespace {
 // Missing from the MinGW-w64 headers Debian ships.
 constexpr DWORD createWaitableTimerHighResolution = 0x00000002;
 
+// How long after a due point the timer's thread wakes while a loop of the program waits for it.
+constexpr LONGLONG backupDelayMilliseconds = 2;
+
 LONGLONG now()
 {
     LARGE_INTEGER counter;
@@ -29,8 +32,12 @@ HighResolutionTimer::HighResolutionTimer()
     timer_ = CreateWaitableTimerExW(nullptr, nullptr, createWaitableTimerHighResolution,
                                     TIMER_ALL_ACCESS);
     highResolution_ = timer_ != nullptr;
-    if (!timer_) {
+    if (highResolution_) {
+        loopTimer_ = CreateWaitableTimerExW(nullptr, nullptr, createWaitableTimerHighResolution,
+                                            TIMER_ALL_ACCESS);
+    } else {
         timer_ = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
+        loopTimer_ = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
         // An ordinary waitable timer expires on the system's clock interrupt, 15.6 ms apart
         // unless someone asks for finer. winmm is loaded for that here only, not at every start.
         winmm_ = loadSystemLibrary(L"winmm.dll");
@@ -39,10 +46,12 @@ HighResolutionTimer::HighResolutionTimer()
         raisedResolution_ = timer_ && beginPeriod && endPeriod_ && beginPeriod(1) == TIMERR_NOERROR;
     }
     wake_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    MessageLoop::addWaitable(*this);
 }
 
 HighResolutionTimer::~HighResolutionTimer()
 {
+    MessageLoop::removeWaitable(*this);
     if (thread_) {
         {
             const std::lock_guard lock(mutex_);
@@ -60,6 +69,8 @@ HighResolutionTimer::~HighResolutionTimer()
         CloseHandle(wake_);
     if (timer_)
         CloseHandle(timer_);
+    if (loopTimer_)
+        CloseHandle(loopTimer_);
 }
 
 void HighResolutionTimer::postTo(HWND window, UINT message)
@@ -117,6 +128,65 @@ void HighResolutionTimer::disarm()
         SetEvent(wake_);
 }
 
+// A due point is taken by whoever comes to it first, the loop or the thread; taking it lets
+// every due point up to `at` go, so a late tick is never made up for by a burst.
+bool HighResolutionTimer::claimDueTick(LONGLONG at)
+{
+    if (!armed_ || at < dueOf(ticksDone_ + 1))
+        return false;
+    ticksDone_ = (at - gridStart_) / periodCounts_;
+    return true;
+}
+
+HANDLE HighResolutionTimer::beginWait()
+{
+    const std::lock_guard lock(mutex_);
+    if (!armed_ || !loopTimer_ || !window_)
+        return nullptr;
+    const LONGLONG due = dueOf(ticksDone_ + 1);
+    const LONGLONG at = now();
+    // Set again only when the due point moved or the timer has fired: a loop turns for every
+    // batch of input, and each setting is a call into the system.
+    if (due != loopTimerDue_ || at >= loopTimerFires_) {
+        const LONGLONG left = std::min(due - at, countsPerSecond_ * 3600);
+        LARGE_INTEGER dueTime;
+        dueTime.QuadPart = -std::max<LONGLONG>(hundredNanoseconds(left, countsPerSecond_), 1);
+        if (!SetWaitableTimer(loopTimer_, &dueTime, 0, nullptr, nullptr, FALSE))
+            return nullptr;
+        loopTimerDue_ = due;
+        loopTimerFires_ = at + std::max<LONGLONG>(left, 0);
+    }
+    loopWaiting_ = true;
+    loopArming_ = arming_;
+    return loopTimer_;
+}
+
+void HighResolutionTimer::endWait()
+{
+    HWND window = nullptr;
+    UINT message = 0;
+    WPARAM arming = 0;
+    unsigned queuing = 0;
+    {
+        const std::lock_guard lock(mutex_);
+        loopWaiting_ = false;
+        if (!claimDueTick(now()) || (tickQueued_ && queuedArming_ == arming_))
+            return;
+        tickQueued_ = true;
+        queuedArming_ = arming = arming_;
+        queuing = ++queuings_;
+        window = window_;
+        message = message_;
+    }
+    // On the window's own thread a sent message is a call: the tick runs now, as a posted one
+    // would when taken from the queue.
+    SendMessageW(window, message, arming, sentTick);
+    // Not taken (the window is gone, or ignored it): the next tick must still be free to go.
+    const std::lock_guard lock(mutex_);
+    if (queuings_ == queuing)
+        tickQueued_ = false;
+}
+
 bool HighResolutionTimer::takeTick(WPARAM arming)
 {
     const std::lock_guard lock(mutex_);
@@ -135,9 +205,13 @@ DWORD WINAPI HighResolutionTimer::threadMain(void* self)
 
 void HighResolutionTimer::run()
 {
+    // The last due point left to a loop that was waiting for it, and of which arming.
+    LONGLONG leftToLoop = 0;
+    WPARAM leftToLoopArming = 0;
     for (;;) {
         bool armed = false;
         LONGLONG due = 0;
+        LONGLONG wakeAt = 0;
         WPARAM arming = 0;
         {
             const std::lock_guard lock(mutex_);
@@ -146,10 +220,15 @@ void HighResolutionTimer::run()
             armed = armed_;
             arming = arming_;
             if (armed) {
-                // Expiries missed while the machine was busy are skipped, not made up for.
-                const LONGLONG elapsed = now() - gridStart_;
-                ticksDone_ = std::max(ticksDone_, elapsed / periodCounts_);
-                due = gridStart_ + (ticksDone_ + 1) * periodCounts_;
+                LONGLONG next = ticksDone_ + 1;
+                if (leftToLoopArming == arming)
+                    next = std::max(next, leftToLoop + 1);
+                due = wakeAt = dueOf(next);
+                // While a loop of the program waits for the due point, this thread is only
+                // needed should the loop be kept busy over it: waking a little later leaves
+                // the processor to the loop's thread at the moment it counts.
+                if (loopWaiting_ && loopArming_ == arming)
+                    wakeAt += countsPerSecond_ / 1000 * backupDelayMilliseconds;
             }
         }
         if (!armed) {
@@ -158,7 +237,7 @@ void HighResolutionTimer::run()
         }
         // Relative due times, in 100 ns units: the only kind a high-resolution timer takes. A
         // wait is an hour at most; the loop then waits again for what is left.
-        const LONGLONG left = std::min(due - now(), countsPerSecond_ * 3600);
+        const LONGLONG left = std::min(wakeAt - now(), countsPerSecond_ * 3600);
         if (left > 0) {
             LARGE_INTEGER dueTime;
             dueTime.QuadPart = -hundredNanoseconds(left, countsPerSecond_);
@@ -170,16 +249,26 @@ void HighResolutionTimer::run()
             if (now() < due)
                 continue;
         }
+        const LONGLONG at = now();
         const std::lock_guard lock(mutex_);
         if (!armed_ || arming != arming_)
             continue;
-        ++ticksDone_;
+        if (loopWaiting_ && loopArming_ == arming) {
+            // A loop of the program waits for this due point on its own timer, set no later:
+            // it takes the tick as it wakes.
+            leftToLoop = (at - gridStart_) / periodCounts_;
+            leftToLoopArming = arming;
+            continue;
+        }
+        if (!claimDueTick(at))
+            continue; // a loop has taken it
         // Marked as queued only once it is: a tick that could not be posted leaves the next
         // one free to go.
         if ((!tickQueued_ || queuedArming_ != arming) &&
-            PostMessageW(window_, message_, arming, 0)) {
+            PostMessageW(window_, message_, arming, postedTick)) {
             tickQueued_ = true;
             queuedArming_ = arming;
+            ++queuings_;
         }
     }
 }

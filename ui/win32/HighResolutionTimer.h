@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MessageLoop.h"
 #include "PacingTimer.h"
 
 #include <windows.h>
@@ -10,12 +11,17 @@
 #include <mutex>
 
 // The system timer under the pacing timer: a waitable timer of high resolution (Windows 10 1803
-// and later; elsewhere an ordinary one with the system's timer resolution raised to 1 ms),
-// waited on by a thread of its own. Each expiry is posted to a window as a message, so ticks are
-// queued like any other input and run in whatever message loop is running, a modal box's
-// included. Expiries keep to the grid laid at arming time, so the pace never drifts; a tick
-// still waiting in the queue is not posted again, so a busy window is never flooded.
-class HighResolutionTimer final : public core::TimerScheduler {
+// and later; elsewhere an ordinary one with the system's timer resolution raised to 1 ms).
+// Ticks reach the window two ways, and each due point once. The program's own message loops
+// wait on a timer of their own for the next due point and send the tick straight to the window
+// when it wakes them: one wake-up, no queue. Any other loop (a menu's, a window being moved)
+// gets it from a thread that waits for the same due points and posts each one the loops are not
+// waiting for, so ticks run in whatever loop is running. Due points keep to the grid laid at
+// arming time, so the pace never drifts; while a tick waits in the queue no other is queued, so
+// a busy window is never flooded.
+//
+// Made, armed and destroyed on the window's thread, whose loops it belongs to.
+class HighResolutionTimer final : public core::TimerScheduler, private MessageLoop::Waitable {
 public:
     HighResolutionTimer();
     ~HighResolutionTimer() override;
@@ -23,14 +29,17 @@ public:
     HighResolutionTimer(const HighResolutionTimer&) = delete;
     HighResolutionTimer& operator=(const HighResolutionTimer&) = delete;
 
-    // Where ticks go: `message` posted to `window`, with the arming's number as wParam.
+    // Where ticks go: `message` to `window`, with the arming's number as wParam and how it came
+    // as lParam (sentTick or postedTick; a tick is a tick either way).
     void postTo(HWND window, UINT message);
+    static constexpr LPARAM postedTick = 0;
+    static constexpr LPARAM sentTick = 1;
 
     bool arm(std::chrono::milliseconds period) override;
     void disarm() override;
 
-    // Call for each posted tick: true when it belongs to the current arming. Ticks posted before
-    // a disarm or a new arming are stale and must be dropped.
+    // Call for each tick that comes to the window, posted or sent: true when it belongs to the
+    // current arming. Ticks posted before a disarm or a new arming are stale and must be dropped.
     bool takeTick(WPARAM arming);
 
     // Whether the timer is of the high-resolution kind.
@@ -43,12 +52,22 @@ public:
     static LONGLONG counts(std::chrono::milliseconds period, LONGLONG countsPerSecond);
 
 private:
+    HANDLE beginWait() override;
+    void endWait() override;
+
     static DWORD WINAPI threadMain(void* self);
     void run();
     bool startThread();
 
-    HANDLE timer_ = nullptr;
-    HANDLE wake_ = nullptr; // set when the arming changes or the thread must end
+    // With the lock held.
+    LONGLONG dueOf(LONGLONG tick) const { return gridStart_ + tick * periodCounts_; }
+    bool claimDueTick(LONGLONG at);
+
+    HANDLE timer_ = nullptr;      // the thread's
+    HANDLE loopTimer_ = nullptr;  // the loops'
+    LONGLONG loopTimerDue_ = -1;  // the due point it is set for...
+    LONGLONG loopTimerFires_ = 0; // ...and when it fires (a wait is an hour at most)
+    HANDLE wake_ = nullptr;       // set when the arming changes or the thread must end
     HANDLE thread_ = nullptr;
     bool highResolution_ = false;
     bool raisedResolution_ = false;
@@ -64,10 +83,13 @@ private:
     bool stopping_ = false;
     LONGLONG periodCounts_ = 0; // in performance-counter counts
     LONGLONG gridStart_ = 0;
-    LONGLONG ticksDone_ = 0;
+    LONGLONG ticksDone_ = 0; // due points claimed or let go
     WPARAM arming_ = 0;
+    bool loopWaiting_ = false; // a loop of the program waits for the next due point...
+    WPARAM loopArming_ = 0;    // ...of this arming
 
     bool tickQueued_ = false; // a tick is in the window's queue...
     WPARAM queuedArming_ = 0; // ...of this arming
+    unsigned queuings_ = 0;   // ticks queued or sent so far
     LONGLONG countsPerSecond_ = 0;
 };

@@ -2,9 +2,16 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 namespace MessageLoop {
 
 namespace {
+
+// Per thread, as the loops that wait on them are.
+thread_local std::vector<Waitable*> waitables;
 
 bool isUpDown(HWND window)
 {
@@ -29,30 +36,68 @@ void dispatch(MSG& message)
     DispatchMessageW(&message);
 }
 
+// Sleeps until a message comes or a waitable is signalled.
+void wait()
+{
+    std::array<HANDLE, MAXIMUM_WAIT_OBJECTS - 1> handles{};
+    std::array<Waitable*, MAXIMUM_WAIT_OBJECTS - 1> waiting{};
+    DWORD count = 0;
+    for (Waitable* waitable : waitables) {
+        if (count == handles.size())
+            break;
+        if (const HANDLE handle = waitable->beginWait()) {
+            handles[count] = handle;
+            waiting[count++] = waitable;
+        }
+    }
+    MsgWaitForMultipleObjectsEx(count, handles.data(), INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    // What one of them runs may end another (a window closed in a tick): only those still here.
+    for (DWORD i = 0; i < count; ++i)
+        if (std::find(waitables.begin(), waitables.end(), waiting[i]) != waitables.end())
+            waiting[i]->endWait();
+}
+
+// One message handled, or one wait; false when the message taken is WM_QUIT.
+bool turn(MSG& message)
+{
+    if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        wait();
+        return true;
+    }
+    if (message.message == WM_QUIT)
+        return false;
+    dispatch(message);
+    return true;
+}
+
 } // namespace
+
+void addWaitable(Waitable& waitable)
+{
+    waitables.push_back(&waitable);
+}
+
+void removeWaitable(Waitable& waitable)
+{
+    std::erase(waitables, &waitable);
+}
 
 int run()
 {
     MSG message;
-    BOOL got = 0;
-    while ((got = GetMessageW(&message, nullptr, 0, 0)) > 0)
-        dispatch(message);
-    // -1: the loop itself failed, and there is no WM_QUIT to take the code from.
-    return got < 0 ? 1 : static_cast<int>(message.wParam);
+    while (turn(message)) {
+    }
+    return static_cast<int>(message.wParam);
 }
 
 bool runUntil(const bool& answered)
 {
     MSG message;
     while (!answered) {
-        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-        if (got == 0) {
+        if (!turn(message)) {
             PostQuitMessage(static_cast<int>(message.wParam));
             return false;
         }
-        if (got < 0)
-            return false;
-        dispatch(message);
     }
     return true;
 }
