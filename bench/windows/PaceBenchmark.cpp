@@ -1,18 +1,20 @@
 // How steadily the words come on Windows: drives the program's own pacing timer (the exercise's
-// timer rules on HighResolutionTimer, its ticks posted to a window and handled by the program's
-// message loop) at speeds 1 to 5. Beside it, in the same process and run, per speed: a bare
-// high-resolution waitable timer on a thread of its own, waiting for each due time of a grid
-// laid at its start, the floor of what the system gives with no message queue in between; and
-// the floor of the program's design, the same thread posting each tick to the window, whose
-// loop takes it (ticks must be queued messages, so that modal loops run them too). Each tick is
-// measured against its due time, the due times anchored to the first tick so that drift shows;
-// the posted floor's ticks also when its thread woke, which splits its time into the thread's
-// wake-up and the post and the loop.
+// timer rules on HighResolutionTimer, its ticks taken by the program's message loop, or posted to
+// the window from the timer's thread in a loop the program does not own) at speeds 1 to 5. Beside
+// it, in the same process and run, per speed: a bare high-resolution waitable timer on a thread of
+// its own, waiting for each due time of a grid laid at its start, the floor of what the system
+// gives with no message queue in between; and the floor of the program's design, the same thread
+// posting each tick to the window, whose loop takes it (ticks must reach loops the program does not
+// own, so they must be able to come as queued messages). Each tick is measured against its due time
+// on the grid laid when its timer started, so that drift shows; the posted floor's ticks also when
+// its thread woke, which splits its time into the thread's wake-up and the post and the loop.
 //
-// Usage: pace_benchmark [--ticks N] [--scenario plain|modal|busy|all]
-//   plain  nothing else going on
-//   modal  the instruction box open the whole time (its own message loop)
-//   busy   another thread keeping a second core busy
+// Usage: pace_benchmark [--ticks N] [--scenario plain|modal|busy|foreign|all]
+//   plain    nothing else going on
+//   modal    the instruction box open the whole time (its own message loop)
+//   busy     another thread keeping a second core busy
+//   foreign  a bare GetMessage loop in place of the program's, as a menu's or a window being
+//            moved runs: the program's ticks come by message only
 
 #include "BusyCore.h"
 #include "HighResolutionTimer.h"
@@ -66,13 +68,15 @@ double milliseconds(LONGLONG counts)
 struct Series {
     int speed = 0;
     std::uint32_t period = 0;
-    std::vector<LONGLONG> ticks;
+    std::vector<LONGLONG> ticks; // the k-th due at start + k periods, from k = 1
+    LONGLONG start = 0;
+    int sent = 0; // of the program's ticks, those its own loop took as it woke
 };
 
 // Milliseconds off the due time: early counts as much as late. Drift is signed: how far the
-// last tick stands from where a perfect clock would put it. The trend, in ms a minute, is the
-// slope of a line through every tick's signed deviation that late ticks do not pull: drift that
-// one late last tick cannot fake, nor hide.
+// last tick stands from its due time. The trend, in ms a minute, is the slope of a line through
+// every tick's signed deviation that late ticks do not pull: drift that one late last tick
+// cannot fake, nor hide.
 struct Figures {
     double median = 0, p99 = 0, max = 0, drift = 0, trend = 0;
 };
@@ -80,20 +84,18 @@ struct Figures {
 Figures figuresOf(const Series& series, int ticks)
 {
     std::vector<double> deviation;
-    const LONGLONG anchor = series.ticks.front();
     const LONGLONG period = LONGLONG{series.period} * countsPerSecond / 1000;
-    for (int k = 1; k <= ticks; ++k)
-        deviation.push_back(milliseconds(series.ticks[std::size_t(k)] - (anchor + k * period)));
+    for (int k = 1; k <= ticks + 1; ++k)
+        deviation.push_back(
+            milliseconds(series.ticks[std::size_t(k - 1)] - (series.start + k * period)));
     Figures figures;
     figures.drift = deviation.back();
-    // Theil-Sen: the median of the slopes between every two ticks, the first one included.
+    // Theil-Sen: the median of the slopes between every two ticks.
     std::vector<double> slopes;
-    for (int i = 0; i <= ticks; ++i)
-        for (int j = i + 1; j <= ticks; ++j) {
-            const double di = i ? deviation[std::size_t(i - 1)] : 0.0;
-            const double dj = deviation[std::size_t(j - 1)];
-            slopes.push_back((dj - di) / (double(series.period) * (j - i) / 60'000.0));
-        }
+    for (std::size_t i = 0; i < deviation.size(); ++i)
+        for (std::size_t j = i + 1; j < deviation.size(); ++j)
+            slopes.push_back((deviation[j] - deviation[i]) /
+                             (double(series.period) * double(j - i) / 60'000.0));
     if (!slopes.empty()) {
         std::nth_element(slopes.begin(), slopes.begin() + std::ptrdiff_t(slopes.size() / 2),
                          slopes.end());
@@ -145,7 +147,7 @@ void bareTimer(Series& series, int ticks, bool& highResolution, UINT postMessage
         timer = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
     }
     const LONGLONG period = LONGLONG{series.period} * countsPerSecond / 1000;
-    const LONGLONG start = now();
+    const LONGLONG start = series.start = now();
     series.ticks.reserve(std::size_t(ticks) + 1);
     for (LONGLONG k = 1; int(series.ticks.size()) <= ticks; ++k) {
         const LONGLONG remaining = (start + k * period - now()) * 10'000'000 / countsPerSecond;
@@ -175,6 +177,7 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             return 0;
         Series& series = run->ours[i];
         series.ticks.push_back(at);
+        series.sent += lParam == HighResolutionTimer::sentTick;
         if (int(series.ticks.size()) > run->ticks)
             pacer.timer.setEnabled(false);
         if (run->done())
@@ -255,6 +258,8 @@ void runScenario(HINSTANCE instance, const char* scenario, int ticks)
         pacer.source.postTo(state.window, firstTickMessage + UINT(i));
         sleepUntil(start + 3 * i * phase);
         pacer.timer.setPeriod(period);
+        // The timer lays its grid a few microseconds later, within the arming.
+        state.ours[std::size_t(i)].start = now();
         pacer.timer.setEnabled(true);
         sleepUntil(start + (3 * i + 1) * phase);
         bareThreads[std::size_t(i)] =
@@ -265,17 +270,27 @@ void runScenario(HINSTANCE instance, const char* scenario, int ticks)
             std::thread(bareTimer, std::ref(state.floorWoke[std::size_t(i)]), ticks,
                         std::ref(state.bareHighResolution), firstFloorMessage + UINT(i));
     }
-    MessageLoop::run();
+    if (std::strcmp(scenario, "foreign") == 0) {
+        MSG message;
+        while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+    } else {
+        MessageLoop::run();
+    }
     for (std::thread& thread : bareThreads)
         thread.join();
     for (std::thread& thread : floorThreads)
         thread.join();
+    for (std::size_t i = 0; i < speeds; ++i)
+        state.floor[i].start = state.floorWoke[i].start;
     busy.reset();
     DestroyWindow(state.window);
 
-    std::printf("\n%s, %d ticks a speed: |deviation| of each tick from its due time in ms, due "
-                "times anchored to the first tick; drift = signed deviation of the last tick\n\n",
-                scenario, ticks);
+    std::printf("\n%s, %d ticks a speed: |deviation| of each tick from its due time in ms, on the "
+                "grid laid when its timer started; drift = signed deviation of the last tick\n\n",
+                scenario, ticks + 1);
     std::printf("| speed | period | ours median | ours p99 | ours max | ours drift | bare median | "
                 "bare p99 | bare max | bare drift | p99 ours - bare | p99 ours/bare | max "
                 "ours/bare |\n");
@@ -295,10 +310,10 @@ void runScenario(HINSTANCE instance, const char* scenario, int ticks)
                 "time goes (its thread's wake-up against the due time; the post and the loop, "
                 "from the wake-up to the window)\n\n");
     std::printf(
-        "| speed | ours p99 | floor median | floor p99 | floor max | floor trend | p99 ours "
-        "- floor | wake-up p99 | post and loop median | post and loop p99 | post and "
-        "loop max |\n");
-    std::printf("|---|---|---|---|---|---|---|---|---|---|---|\n");
+        "| speed | ours median | ours p99 | ours ticks taken by its loop | floor median | floor "
+        "p99 | floor max | floor trend | p99 ours - floor | wake-up p99 | post and loop median | "
+        "post and loop p99 | post and loop max |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     for (std::size_t i = 0; i < speeds; ++i) {
         const Figures f = figuresOf(state.floor[i], ticks);
         const Figures woke = figuresOf(state.floorWoke[i], ticks);
@@ -307,10 +322,11 @@ void runScenario(HINSTANCE instance, const char* scenario, int ticks)
             postAndLoop.push_back(milliseconds(state.floor[i].ticks[std::size_t(k)] -
                                                state.floorWoke[i].ticks[std::size_t(k)]));
         const Spread hop = spreadOf(std::move(postAndLoop));
-        std::printf("| %d | %.3f | %.3f | %.3f | %.3f | %+.3f /min | %+.3f | %.3f | %.3f | %.3f | "
-                    "%.3f |\n",
-                    state.ours[i].speed, ours[i].p99, f.median, f.p99, f.max, f.trend,
-                    ours[i].p99 - f.p99, woke.p99, hop.median, hop.p99, hop.max);
+        std::printf("| %d | %.3f | %.3f | %d of %d | %.3f | %.3f | %.3f | %+.3f /min | %+.3f | "
+                    "%.3f | %.3f | %.3f | %.3f |\n",
+                    state.ours[i].speed, ours[i].median, ours[i].p99, state.ours[i].sent, ticks + 1,
+                    f.median, f.p99, f.max, f.trend, ours[i].p99 - f.p99, woke.p99, hop.median,
+                    hop.p99, hop.max);
     }
     std::printf("\nDrift: the last tick's signed deviation in ms, and the trend through all ticks "
                 "in ms a minute (Theil-Sen: the median slope between any two ticks)\n\n");
@@ -318,7 +334,7 @@ void runScenario(HINSTANCE instance, const char* scenario, int ticks)
     std::printf("|---|---|---|---|---|---|\n");
     for (std::size_t i = 0; i < speeds; ++i)
         std::printf("| %d | %.1f s | %+.3f | %+.3f /min | %+.3f | %+.3f /min |\n",
-                    state.ours[i].speed, double(state.ours[i].period) * ticks / 1000.0,
+                    state.ours[i].speed, double(state.ours[i].period) * (ticks + 1) / 1000.0,
                     ours[i].drift, ours[i].trend, bare[i].drift, bare[i].trend);
     if (!state.bareHighResolution)
         std::printf("\n(the bare timers are ordinary ones: no high-resolution timer here)\n");
@@ -375,7 +391,7 @@ int main(int argc, char* argv[])
                     : "an ordinary waitable timer, with the system's timer resolution at 1 ms");
     std::fflush(stdout);
 
-    for (const char* name : {"plain", "modal", "busy"})
+    for (const char* name : {"plain", "modal", "busy", "foreign"})
         if (scenario == "all" || scenario == name)
             runScenario(instance, name, ticks);
     return 0;
