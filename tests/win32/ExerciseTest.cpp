@@ -509,7 +509,8 @@ public:
     std::vector<Tick> log;
     int stopAt = 0;    // ends the program's loop at this many ticks; 0: never
     int busyEvery = 0; // after every so many ticks, the window is busy...
-    DWORD busyFor = 0; // ...for so many milliseconds
+    DWORD busyFor = 0; // ...for so many milliseconds...
+    std::chrono::milliseconds armAfterBusy{}; // ...and then, once, armed anew at this period
     bool stop = false;
     bool timedOut = false;
 
@@ -528,6 +529,10 @@ private:
                 PostMessageW(window, busyMessage, 0, 0);
         } else if (message == busyMessage) {
             Sleep(self->busyFor);
+            if (self->armAfterBusy.count()) {
+                self->timer.arm(self->armAfterBusy);
+                self->armAfterBusy = {};
+            }
         } else if (message == WM_TIMER && wParam == timeoutTimer) {
             self->stop = self->timedOut = true;
         }
@@ -602,20 +607,21 @@ TEST(HighResolutionTimer, TheProgramsLoopTakesEachDuePointOnceEitherWay)
     EXPECT_LT(sent, 40) << "no tick came from the timer's thread while the window was busy";
 }
 
-TEST(HighResolutionTimer, TheProgramsLoopGivesNoTickOfAnEarlierArmingNorAfterADisarm)
+TEST(HighResolutionTimer, TheProgramsLoopDropsATickOfAnEarlierArmingAndGivesNoneAfterADisarm)
 {
     TickWindow ticking;
-    ticking.stopAt = 3;
+    // After the first tick the window is busy past the second due point, so that the timer's
+    // thread queues that tick; then it is armed anew from the handler, as a new speed arms it.
+    ticking.busyEvery = 1;
+    ticking.busyFor = 50;
+    ticking.armAfterBusy = 1000ms;
     ASSERT_TRUE(ticking.timer.arm(30ms));
-    ASSERT_TRUE(ticking.runProgramLoop(10s));
-    // Armed anew, the loop must not wake for the old grid's next due point.
-    ASSERT_TRUE(ticking.timer.arm(1000ms));
-    ticking.stopAt = 0;
-    EXPECT_FALSE(ticking.runProgramLoop(300ms));
-    EXPECT_EQ(ticking.ticks, 3);
+    EXPECT_FALSE(ticking.runProgramLoop(400ms));
+    EXPECT_EQ(ticking.ticks, 1) << "a tick of the earlier arming was taken";
+    // The new grid's first due point falls within the next run.
     ticking.timer.disarm();
     EXPECT_FALSE(ticking.runProgramLoop(1200ms));
-    EXPECT_EQ(ticking.ticks, 3);
+    EXPECT_EQ(ticking.ticks, 1);
 }
 
 struct ConversionCase {

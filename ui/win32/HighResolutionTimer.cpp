@@ -10,6 +10,7 @@ namespace {
 
 // Missing from the MinGW-w64 headers Debian ships.
 constexpr DWORD createWaitableTimerHighResolution = 0x00000002;
+constexpr DWORD createWaitableTimerManualReset = 0x00000001;
 
 // How long after a due point the timer's thread wakes while a loop of the program waits for it.
 constexpr LONGLONG backupDelayMilliseconds = 2;
@@ -33,11 +34,13 @@ HighResolutionTimer::HighResolutionTimer()
                                     TIMER_ALL_ACCESS);
     highResolution_ = timer_ != nullptr;
     if (highResolution_) {
-        loopTimer_ = CreateWaitableTimerExW(nullptr, nullptr, createWaitableTimerHighResolution,
-                                            TIMER_ALL_ACCESS);
+        loopTimer_ = CreateWaitableTimerExW(
+            nullptr, nullptr, createWaitableTimerHighResolution | createWaitableTimerManualReset,
+            TIMER_ALL_ACCESS);
     } else {
         timer_ = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
-        loopTimer_ = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
+        loopTimer_ = CreateWaitableTimerExW(nullptr, nullptr, createWaitableTimerManualReset,
+                                            TIMER_ALL_ACCESS);
         // An ordinary waitable timer expires on the system's clock interrupt, 15.6 ms apart
         // unless someone asks for finer. winmm is loaded for that here only, not at every start.
         winmm_ = loadSystemLibrary(L"winmm.dll");
@@ -143,25 +146,42 @@ HANDLE HighResolutionTimer::beginWait()
     const std::lock_guard lock(mutex_);
     if (!armed_ || !loopTimer_ || !window_)
         return nullptr;
+    // Set again only when the due point moved (or the timer fired short of it): a loop turns
+    // for every batch of input, and each setting is a call into the system.
     const LONGLONG due = dueOf(ticksDone_ + 1);
-    const LONGLONG at = now();
-    // Set again only when the due point moved or the timer has fired: a loop turns for every
-    // batch of input, and each setting is a call into the system.
-    if (due != loopTimerDue_ || at >= loopTimerFires_) {
-        const LONGLONG left = std::min(due - at, countsPerSecond_ * 3600);
+    if (due != loopTimerDue_) {
+        const LONGLONG left = std::min(due - now(), countsPerSecond_ * 3600);
         LARGE_INTEGER dueTime;
         dueTime.QuadPart = -std::max<LONGLONG>(hundredNanoseconds(left, countsPerSecond_), 1);
         if (!SetWaitableTimer(loopTimer_, &dueTime, 0, nullptr, nullptr, FALSE))
             return nullptr;
         loopTimerDue_ = due;
-        loopTimerFires_ = at + std::max<LONGLONG>(left, 0);
     }
     loopWaiting_ = true;
     loopArming_ = arming_;
     return loopTimer_;
 }
 
-void HighResolutionTimer::endWait()
+bool HighResolutionTimer::endWait()
+{
+    const std::lock_guard lock(mutex_);
+    loopWaiting_ = false;
+    if (!claimDueTick(now())) {
+        // Fired short of the due point (an hour's wait, or a coarse clock), it would end every
+        // wait at once: it is set again for the rest.
+        if (WaitForSingleObject(loopTimer_, 0) == WAIT_OBJECT_0)
+            loopTimerDue_ = -1;
+        return false;
+    }
+    if (tickQueued_ && queuedArming_ == arming_)
+        return false; // the queued tick stands for this one
+    tickQueued_ = true;
+    queuedArming_ = sendingArming_ = arming_;
+    sendingQueuing_ = ++queuings_;
+    return true;
+}
+
+void HighResolutionTimer::handle()
 {
     HWND window = nullptr;
     UINT message = 0;
@@ -169,14 +189,10 @@ void HighResolutionTimer::endWait()
     unsigned queuing = 0;
     {
         const std::lock_guard lock(mutex_);
-        loopWaiting_ = false;
-        if (!claimDueTick(now()) || (tickQueued_ && queuedArming_ == arming_))
-            return;
-        tickQueued_ = true;
-        queuedArming_ = arming = arming_;
-        queuing = ++queuings_;
         window = window_;
         message = message_;
+        arming = sendingArming_;
+        queuing = sendingQueuing_;
     }
     // On the window's own thread a sent message is a call: the tick runs now, as a posted one
     // would when taken from the queue.
@@ -250,25 +266,37 @@ void HighResolutionTimer::run()
                 continue;
         }
         const LONGLONG at = now();
-        const std::lock_guard lock(mutex_);
-        if (!armed_ || arming != arming_)
-            continue;
-        if (loopWaiting_ && loopArming_ == arming) {
-            // A loop of the program waits for this due point on its own timer, set no later:
-            // it takes the tick as it wakes.
-            leftToLoop = (at - gridStart_) / periodCounts_;
-            leftToLoopArming = arming;
-            continue;
-        }
-        if (!claimDueTick(at))
-            continue; // a loop has taken it
-        // Marked as queued only once it is: a tick that could not be posted leaves the next
-        // one free to go.
-        if ((!tickQueued_ || queuedArming_ != arming) &&
-            PostMessageW(window_, message_, arming, postedTick)) {
+        HWND window = nullptr;
+        UINT message = 0;
+        unsigned queuing = 0;
+        {
+            const std::lock_guard lock(mutex_);
+            if (!armed_ || arming != arming_)
+                continue;
+            if (loopWaiting_ && loopArming_ == arming) {
+                // A loop of the program waits for this due point on its own timer: it takes
+                // the tick as it wakes.
+                leftToLoop = (at - gridStart_) / periodCounts_;
+                leftToLoopArming = arming;
+                continue;
+            }
+            if (!claimDueTick(at))
+                continue; // a loop has taken it
+            if (tickQueued_ && queuedArming_ == arming)
+                continue; // the queued tick stands for this one
             tickQueued_ = true;
             queuedArming_ = arming;
-            ++queuings_;
+            queuing = ++queuings_;
+            window = window_;
+            message = message_;
+        }
+        // Posted with the lock let go: the window's thread, woken by the post, takes the lock
+        // at once, and waiting for this thread to let go would cost it a wake-up of its own.
+        if (!PostMessageW(window, message, arming, postedTick)) {
+            // Not queued: the next tick must still be free to go.
+            const std::lock_guard lock(mutex_);
+            if (queuings_ == queuing)
+                tickQueued_ = false;
         }
     }
 }

@@ -20,7 +20,8 @@
 // arming time, so the pace never drifts; while a tick waits in the queue no other is queued, so
 // a busy window is never flooded.
 //
-// Made, armed and destroyed on the window's thread, whose loops it belongs to.
+// Made, armed and destroyed on the window's thread, whose loops it belongs to; never destroyed
+// from within its own tick.
 class HighResolutionTimer final : public core::TimerScheduler, private MessageLoop::Waitable {
 public:
     HighResolutionTimer();
@@ -53,7 +54,8 @@ public:
 
 private:
     HANDLE beginWait() override;
-    void endWait() override;
+    bool endWait() override;
+    void handle() override;
 
     static DWORD WINAPI threadMain(void* self);
     void run();
@@ -63,11 +65,10 @@ private:
     LONGLONG dueOf(LONGLONG tick) const { return gridStart_ + tick * periodCounts_; }
     bool claimDueTick(LONGLONG at);
 
-    HANDLE timer_ = nullptr;      // the thread's
-    HANDLE loopTimer_ = nullptr;  // the loops'
-    LONGLONG loopTimerDue_ = -1;  // the due point it is set for...
-    LONGLONG loopTimerFires_ = 0; // ...and when it fires (a wait is an hour at most)
-    HANDLE wake_ = nullptr;       // set when the arming changes or the thread must end
+    HANDLE timer_ = nullptr;     // the thread's
+    HANDLE loopTimer_ = nullptr; // the loops', reset by hand: it tells whether it has fired
+    LONGLONG loopTimerDue_ = -1; // the due point it is set for
+    HANDLE wake_ = nullptr;      // set when the arming changes or the thread must end
     HANDLE thread_ = nullptr;
     bool highResolution_ = false;
     bool raisedResolution_ = false;
@@ -88,8 +89,10 @@ private:
     bool loopWaiting_ = false; // a loop of the program waits for the next due point...
     WPARAM loopArming_ = 0;    // ...of this arming
 
-    bool tickQueued_ = false; // a tick is in the window's queue...
-    WPARAM queuedArming_ = 0; // ...of this arming
-    unsigned queuings_ = 0;   // ticks queued or sent so far
+    bool tickQueued_ = false;  // a tick is in the window's queue...
+    WPARAM queuedArming_ = 0;  // ...of this arming
+    unsigned queuings_ = 0;    // ticks queued or sent so far
+    WPARAM sendingArming_ = 0; // the tick a loop has claimed, to send in handle()
+    unsigned sendingQueuing_ = 0;
     LONGLONG countsPerSecond_ = 0;
 };

@@ -50,11 +50,16 @@ void wait()
             waiting[count++] = waitable;
         }
     }
-    MsgWaitForMultipleObjectsEx(count, handles.data(), INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    // What one of them runs may end another (a window closed in a tick): only those still here.
+    if (MsgWaitForMultipleObjectsEx(count, handles.data(), INFINITE, QS_ALLINPUT,
+                                    MWMO_INPUTAVAILABLE) == WAIT_FAILED)
+        WaitMessage(); // a handle gone bad must not make the loop spin
+    std::array<bool, MAXIMUM_WAIT_OBJECTS - 1> due{};
     for (DWORD i = 0; i < count; ++i)
-        if (std::find(waitables.begin(), waitables.end(), waiting[i]) != waitables.end())
-            waiting[i]->endWait();
+        due[i] = waiting[i]->endWait();
+    // A handler may destroy another waitable: only those still here.
+    for (DWORD i = 0; i < count; ++i)
+        if (due[i] && std::find(waitables.begin(), waitables.end(), waiting[i]) != waitables.end())
+            waiting[i]->handle();
 }
 
 // One message handled, or one wait; false when the message taken is WM_QUIT.
