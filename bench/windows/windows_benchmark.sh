@@ -8,7 +8,7 @@
 #                                          [BUILD_DIR]
 #   --ticks N     ticks a speed for the pace (120: 5 minutes, 120 ticks at 2.5 s beside the rest)
 #   --runs N      launches of each program for start-up and memory (10)
-#   --scenario S  the pace's scenario: plain, modal, busy or all (plain)
+#   --scenario S  the pace's scenario: plain, modal, busy, foreign or all (plain)
 #   --only PART   startup, sizes or pace alone
 #   BUILD_DIR     the Windows build tree, built and packaged (make windows): build-windows
 set -euo pipefail
@@ -240,9 +240,9 @@ fi
 # --- Pace -----------------------------------------------------------------------------------
 
 if part pace; then
-    echo "Pace under Wine: the program's pacing timer (its ticks posted to a window and handled in"
-    echo "the program's message loop) beside a bare high-resolution waitable timer, and beside the"
-    echo "floor of the design, a bare timer thread posting to a window whose loop takes the tick,"
-    echo "in one process. Goal: p99 within 1 ms of the floor's, no drift."
+    echo "Pace under Wine: the program's pacing timer (its ticks taken by the program's message"
+    echo "loop as it wakes, or posted by the timer's thread) beside a bare high-resolution waitable"
+    echo "timer, and beside the floor of the design, a bare timer thread posting to a window whose"
+    echo "loop takes the tick, in one process. Goal: p99 within 1 ms of the floor's, no drift."
     wine_run "$pace" --ticks "$ticks" --scenario "$scenario" || fail "the pace benchmark failed"
 fi
