@@ -115,6 +115,8 @@ bool HighResolutionTimer::arm(std::chrono::milliseconds period)
         gridStart_ = now();
         ticksDone_ = 0;
         ++arming_;
+        // A loop waiting now waits for the old grid: the thread leaves it nothing.
+        loopWaiting_ = false;
     }
     SetEvent(wake_);
     return true;
@@ -126,6 +128,7 @@ void HighResolutionTimer::disarm()
         const std::lock_guard lock(mutex_);
         armed_ = false;
         ++arming_;
+        loopWaiting_ = false;
     }
     if (wake_)
         SetEvent(wake_);
@@ -158,27 +161,41 @@ HANDLE HighResolutionTimer::beginWait()
         loopTimerDue_ = due;
     }
     loopWaiting_ = true;
-    loopArming_ = arming_;
     return loopTimer_;
 }
 
-bool HighResolutionTimer::endWait()
+bool HighResolutionTimer::endWait(bool signalled)
 {
     const std::lock_guard lock(mutex_);
     loopWaiting_ = false;
     if (!claimDueTick(now())) {
         // Fired short of the due point (an hour's wait, or a coarse clock), it would end every
         // wait at once: it is set again for the rest.
-        if (WaitForSingleObject(loopTimer_, 0) == WAIT_OBJECT_0)
+        if (signalled)
             loopTimerDue_ = -1;
         return false;
     }
-    if (tickQueued_ && queuedArming_ == arming_)
+    if (!markQueued(arming_, sendingQueuing_))
         return false; // the queued tick stands for this one
-    tickQueued_ = true;
-    queuedArming_ = sendingArming_ = arming_;
-    sendingQueuing_ = ++queuings_;
+    sendingArming_ = arming_;
     return true;
+}
+
+bool HighResolutionTimer::markQueued(WPARAM arming, unsigned& queuing)
+{
+    if (tickQueued_ && queuedArming_ == arming)
+        return false;
+    tickQueued_ = true;
+    queuedArming_ = arming;
+    queuing = ++queuings_;
+    return true;
+}
+
+void HighResolutionTimer::notTaken(unsigned queuing)
+{
+    const std::lock_guard lock(mutex_);
+    if (queuings_ == queuing)
+        tickQueued_ = false;
 }
 
 void HighResolutionTimer::handle()
@@ -198,9 +215,7 @@ void HighResolutionTimer::handle()
     // would when taken from the queue.
     SendMessageW(window, message, arming, sentTick);
     // Not taken (the window is gone, or ignored it): the next tick must still be free to go.
-    const std::lock_guard lock(mutex_);
-    if (queuings_ == queuing)
-        tickQueued_ = false;
+    notTaken(queuing);
 }
 
 bool HighResolutionTimer::takeTick(WPARAM arming)
@@ -243,7 +258,7 @@ void HighResolutionTimer::run()
                 // While a loop of the program waits for the due point, this thread is only
                 // needed should the loop be kept busy over it: waking a little later leaves
                 // the processor to the loop's thread at the moment it counts.
-                if (loopWaiting_ && loopArming_ == arming)
+                if (loopWaiting_)
                     wakeAt += countsPerSecond_ / 1000 * backupDelayMilliseconds;
             }
         }
@@ -273,7 +288,7 @@ void HighResolutionTimer::run()
             const std::lock_guard lock(mutex_);
             if (!armed_ || arming != arming_)
                 continue;
-            if (loopWaiting_ && loopArming_ == arming) {
+            if (loopWaiting_) {
                 // A loop of the program waits for this due point on its own timer: it takes
                 // the tick as it wakes.
                 leftToLoop = (at - gridStart_) / periodCounts_;
@@ -282,21 +297,14 @@ void HighResolutionTimer::run()
             }
             if (!claimDueTick(at))
                 continue; // a loop has taken it
-            if (tickQueued_ && queuedArming_ == arming)
+            if (!markQueued(arming, queuing))
                 continue; // the queued tick stands for this one
-            tickQueued_ = true;
-            queuedArming_ = arming;
-            queuing = ++queuings_;
             window = window_;
             message = message_;
         }
         // Posted with the lock let go: the window's thread, woken by the post, takes the lock
         // at once, and waiting for this thread to let go would cost it a wake-up of its own.
-        if (!PostMessageW(window, message, arming, postedTick)) {
-            // Not queued: the next tick must still be free to go.
-            const std::lock_guard lock(mutex_);
-            if (queuings_ == queuing)
-                tickQueued_ = false;
-        }
+        if (!PostMessageW(window, message, arming, postedTick))
+            notTaken(queuing); // not queued: the next tick must still be free to go
     }
 }

@@ -54,9 +54,10 @@ public:
 
 private:
     HANDLE beginWait() override;
-    bool endWait() override;
+    bool endWait(bool signalled) override;
     void handle() override;
 
+    void notTaken(unsigned queuing); // takes the lock
     static DWORD WINAPI threadMain(void* self);
     void run();
     bool startThread();
@@ -64,6 +65,9 @@ private:
     // With the lock held.
     LONGLONG dueOf(LONGLONG tick) const { return gridStart_ + tick * periodCounts_; }
     bool claimDueTick(LONGLONG at);
+    // A tick of `arming` is about to go to the window, unless one is queued already; `queuing`
+    // names it for notTaken(), which frees the next one should it never arrive.
+    bool markQueued(WPARAM arming, unsigned& queuing);
 
     HANDLE timer_ = nullptr;     // the thread's
     HANDLE loopTimer_ = nullptr; // the loops', reset by hand: it tells whether it has fired
@@ -86,8 +90,7 @@ private:
     LONGLONG gridStart_ = 0;
     LONGLONG ticksDone_ = 0; // due points claimed or let go
     WPARAM arming_ = 0;
-    bool loopWaiting_ = false; // a loop of the program waits for the next due point...
-    WPARAM loopArming_ = 0;    // ...of this arming
+    bool loopWaiting_ = false; // a loop of the program waits for the next due point
 
     bool tickQueued_ = false;  // a tick is in the window's queue...
     WPARAM queuedArming_ = 0;  // ...of this arming

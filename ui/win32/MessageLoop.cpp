@@ -50,12 +50,15 @@ void wait()
             waiting[count++] = waitable;
         }
     }
-    if (MsgWaitForMultipleObjectsEx(count, handles.data(), INFINITE, QS_ALLINPUT,
-                                    MWMO_INPUTAVAILABLE) == WAIT_FAILED)
+    const DWORD woken = MsgWaitForMultipleObjectsEx(count, handles.data(), INFINITE, QS_ALLINPUT,
+                                                    MWMO_INPUTAVAILABLE);
+    if (woken == WAIT_FAILED)
         WaitMessage(); // a handle gone bad must not make the loop spin
+    // Only the first handle signalled is reported; one that is reset by hand is seen again at
+    // the next wait.
     std::array<bool, MAXIMUM_WAIT_OBJECTS - 1> due{};
     for (DWORD i = 0; i < count; ++i)
-        due[i] = waiting[i]->endWait();
+        due[i] = waiting[i]->endWait(woken == WAIT_OBJECT_0 + i);
     // A handler may destroy another waitable: only those still here.
     for (DWORD i = 0; i < count; ++i)
         if (due[i] && std::find(waitables.begin(), waitables.end(), waiting[i]) != waitables.end())

@@ -21,10 +21,10 @@ class Waitable {
 public:
     // Before each wait: the handle to wait on, or nullptr for none this time.
     virtual HANDLE beginWait() = 0;
-    // After each wait that began with a handle, whatever ended the wait: true when there is
-    // something to handle. Every waitable's wait is ended before any is handled, so that none
-    // seems to wait while another's handler runs (a box's loop, say).
-    virtual bool endWait() = 0;
+    // After each wait that began with a handle, whatever ended the wait (`signalled`: its handle
+    // did): true when there is something to handle. Every waitable's wait is ended before any is
+    // handled, so that none seems to wait while another's handler runs (a box's loop, say).
+    virtual bool endWait(bool signalled) = 0;
     // Then, for each that had something: runs it.
     virtual void handle() = 0;
 
