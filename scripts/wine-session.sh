@@ -148,6 +148,12 @@ wine_session_cleanup() {
 }
 trap wine_session_cleanup EXIT
 
+# The build tree BUILD's own prefix (BUILD/wine/prefix, which scripts/wine-run.sh makes) when it
+# is complete, for wine_session_start to copy rather than make one anew; nothing otherwise.
+wine_build_prefix() {
+    if [ -f "$1/wine/prefix/.ormiquanta-complete" ]; then echo "$1/wine/prefix"; fi
+}
+
 wine_session_start() {
     local template=${1:-}
     wine_environment "$work/prefix" "$work/home"

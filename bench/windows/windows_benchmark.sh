@@ -56,9 +56,7 @@ source "$here/../../scripts/wine-session.sh" "${TMPDIR:-/tmp}"
 if part startup || part pace; then
     # The build tree's own prefix, when the tests have made one, saves making another (half a
     # minute).
-    template=""
-    [ -f "$build/wine/prefix/.ormiquanta-complete" ] && template="$build/wine/prefix"
-    wine_session_start "$template"
+    wine_session_start "$(wine_build_prefix "$build")"
 fi
 
 # The program as it ships: the install step strips it, as for the installer and the zip. The

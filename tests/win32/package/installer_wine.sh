@@ -17,8 +17,6 @@ set -euo pipefail
 build=$1
 version=$2
 session=$3
-template=""
-[ -f "$build/wine/prefix/.ormiquanta-complete" ] && template="$build/wine/prefix"
 # shellcheck source=../../../scripts/wine-session.sh
 source "$session"
 
@@ -38,7 +36,7 @@ listing=$(unzip -Z1 "$zip")
 $listing"
 unzip -q "$zip" -d "$work/unzipped"
 
-wine_session_start "$template"
+wine_session_start "$(wine_build_prefix "$build")"
 programs="$WINEPREFIX/drive_c/Program Files"
 shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Ormiquanta.lnk"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Ormiquanta'

@@ -14,8 +14,6 @@ version=$2
 wxs=$3
 wixl=$4
 session=$5
-template=""
-[ -f "$build/wine/prefix/.ormiquanta-complete" ] && template="$build/wine/prefix"
 # shellcheck source=../../../scripts/wine-session.sh
 source "$session"
 
@@ -28,7 +26,7 @@ older="$work/ormiquanta-$older_version-win64.msi"
     fail "wixl cannot build the older MSI: $(cat "$work/wixl.log")"
 echo "MSI: $(stat -c %s "$msi") bytes"
 
-wine_session_start "$template"
+wine_session_start "$(wine_build_prefix "$build")"
 folder="$WINEPREFIX/drive_c/Program Files/Ormiquanta"
 # A per-machine package's Start-menu folder is the common one on Windows; Wine's msi takes the
 # user's own for it whatever the package says, so the shortcut is looked for where Wine puts it.
