@@ -1,12 +1,14 @@
 #!/bin/bash
 # Checks the Windows program as a file, as Windows will load it: a 64-bit GUI program that imports
 # Windows' own DLLs only (no MinGW runtime DLL beside it), and from them only functions that
-# Windows 7 SP1 has (static_imports.txt beside this script), marked for ASLR with a 64-bit base and
+# Windows 7 SP1 has (static_imports.txt beside this script), the delay-loaded DLLs' ones (listed
+# in DELAY_LOADED, a folder of .def files) among them, none of which is loaded at start; marked
+# for ASLR with a 64-bit base and
 # for no-execute data, with the relocations ASLR needs; and carrying its resources: the icon in
 # every size, the version resource with the project's version, and the manifest, byte for byte.
 # Prints the sizes of the file and of its sections, and the stripped size that ships.
 #
-# Usage: pe_check.sh PROGRAM VERSION MANIFEST OBJDUMP WINDRES STRIP
+# Usage: pe_check.sh PROGRAM VERSION MANIFEST OBJDUMP WINDRES STRIP DELAY_LOADED
 set -euo pipefail
 
 program=$1
@@ -15,6 +17,7 @@ manifest=$3
 objdump=$4
 windres=$5
 strip=$6
+delay_loaded=$7
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() {
@@ -47,9 +50,18 @@ while read -r dll; do
     grep -qiE "$allowed" <<<"$dll" || fail "imports $dll, which is not one of Windows' own DLLs"
 done <<<"$imports"
 
+# The delay-loaded DLLs are loaded when first called. One among the imports would be loaded at
+# every start again: a function called in it that its .def file does not list.
+for definitions in "$delay_loaded"/*.def; do
+    dll=$(basename "$definitions" .def).dll
+    ! grep -qix "$dll" <<<"$imports" ||
+        fail "imports $dll at start: a function called in it is missing from $definitions"
+done
+
 # Each imported function: one the table knows, and there no newer than Windows 7. Windows refuses
 # to start a program with one import its DLL lacks, so one newer function locks out all older
-# Windows.
+# Windows; a delay-loaded one missing would end the program where it is first called. objdump
+# does not read the delay-load tables that GNU ld writes, so theirs come from the .def files.
 table="$(dirname "$0")/static_imports.txt"
 objdump_imports() {
     awk '/^[[:space:]]*DLL Name:/ { dll = tolower($3); next }
@@ -58,6 +70,10 @@ objdump_imports() {
 }
 objdump_imports "$work/headers" >"$work/functions"
 [ -s "$work/functions" ] || fail "no imported functions found"
+for definitions in "$delay_loaded"/*.def; do
+    awk '$1 == "LIBRARY" { dll = tolower($2) } $1 == "EXPORTS" { listed = 1; next }
+        listed && NF { print dll, $1 }' "$definitions" >>"$work/functions"
+done
 awk -v table="$table" '
     BEGIN {
         split("2000 XP Vista 7 8 8.1 10", names, " ")
