@@ -19,6 +19,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
         TForm1 Form1(instance, application.window());
         application.setMainWindow(Form1.handle());
         Form1.show();
+        application.showTaskbarEntry();
         return application.run();
     } catch (const std::exception& failure) {
         // Only start-up can fail here (no window, no controls): every handler has its own net.

@@ -84,6 +84,7 @@ WindowUnderTest::WindowUnderTest()
     form_ = std::make_unique<TForm1>(instance, application_->window());
     application_->setMainWindow(form_->handle());
     form_->show();
+    application_->showTaskbarEntry();
     SetForegroundWindow(form_->handle());
     // The instruction message comes at the first activation; wait until it has been answered.
     pumpUntil([this] { return !boxes_.boxes().empty() && IsWindowEnabled(form()); },

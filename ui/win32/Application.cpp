@@ -34,16 +34,24 @@ Application::Application(HINSTANCE instance)
 
     const std::wstring title = wideText(core::applicationTitle);
     // A caption-less popup of no size: nothing of it shows but its taskbar entry. Its system menu
-    // is the entry's menu, which offers Minimize (or Restore) and Close.
-    window_ = CreateWindowExW(0, className, title.c_str(),
-                              WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE, 0, 0, 0, 0,
-                              nullptr, nullptr, instance, this);
+    // is the entry's menu, which offers Minimize (or Restore) and Close. Made hidden: see
+    // showTaskbarEntry.
+    window_ = CreateWindowExW(0, className, title.c_str(), WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX,
+                              0, 0, 0, 0, nullptr, nullptr, instance, this);
 }
 
 Application::~Application()
 {
     if (window_)
         DestroyWindow(window_);
+}
+
+void Application::showTaskbarEntry()
+{
+    // After the main window, and without taking the activation from it. Shown first, this
+    // window would be the first the display server maps, and the one the input method and COM
+    // start up for, while the main window waits.
+    ShowWindow(window_, SW_SHOWNA);
 }
 
 int Application::run()

@@ -23,6 +23,9 @@ public:
     // The window that closing the taskbar entry closes.
     void setMainWindow(HWND mainWindow) { mainWindow_ = mainWindow; }
 
+    // Shows the taskbar entry, once the main window shows.
+    void showTaskbarEntry();
+
     // Runs the message loop until the main window is closed; returns the exit code.
     int run();
 

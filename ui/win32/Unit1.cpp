@@ -13,8 +13,6 @@
 #include "TickProcedure.h"
 #include "Win32Text.h"
 
-#include "resource.h"
-
 #include <commctrl.h>
 #include <oleacc.h>
 
@@ -47,8 +45,8 @@ int idOf(std::string_view name)
 
 TForm1::TForm1(HINSTANCE instance, HWND application)
 {
-    registerWindowClass(
-        {className, &TForm1::windowProc, LoadIconW(instance, MAKEINTRESOURCEW(IDI_ORMIQUANTA))});
+    // No icon: a tool window shows none, and the taskbar entry has the program's own.
+    registerWindowClass({className, &TForm1::windowProc});
 
     const std::wstring caption = wideText(shell::form::caption);
     const HWND created =
@@ -62,9 +60,10 @@ TForm1::TForm1(HINSTANCE instance, HWND application)
     for (const UINT command : {SC_SIZE, SC_MAXIMIZE, SC_MINIMIZE, SC_RESTORE})
         DeleteMenu(systemMenu, command, MF_BYCOMMAND);
 
-    createComponents(instance);
-    // The resolution of the monitor the window opens on, where Windows tells it.
+    // The resolution of the monitor the window opens on, where Windows tells it. Laying out
+    // makes the controls, each at its place and in its font.
     layOut(DpiFunctions::system().windowDpi(window_));
+    setUpComponents();
     tickSource_.postTo(window_, tickMessage);
 }
 
@@ -80,50 +79,54 @@ void TForm1::show()
     UpdateWindow(window_);
 }
 
-void TForm1::createComponents(HINSTANCE instance)
+HWND TForm1::createComponent(const shell::Component& component, const shell::Rect& rect)
 {
-    for (const shell::Component& component : shell::components) {
-        const wchar_t* windowClass = L"STATIC";
-        DWORD style = WS_CHILD | WS_VISIBLE;
-        DWORD exStyle = 0;
-        switch (component.kind) {
-        case shell::ComponentKind::Bevel:
-            style |= SS_SUNKEN;
-            break;
-        case shell::ComponentKind::Label:
-            style |= SS_NOPREFIX;
-            if (component.name == "Label1")
-                style |= SS_CENTER | SS_CENTERIMAGE;
-            break;
-        case shell::ComponentKind::Button:
-            windowClass = L"BUTTON";
-            style |= WS_TABSTOP | BS_PUSHBUTTON;
-            break;
-        case shell::ComponentKind::Edit:
-            windowClass = L"EDIT";
-            style |= WS_TABSTOP | ES_AUTOHSCROLL;
-            exStyle |= WS_EX_CLIENTEDGE;
-            break;
-        case shell::ComponentKind::UpDown:
-            windowClass = UPDOWN_CLASSW;
-            style |= WS_TABSTOP | UDS_ARROWKEYS | UDS_NOTHOUSANDS;
-            break;
-        }
-        const std::wstring text = wideText(component.text);
-        const HWND control = CreateWindowExW(
-            exStyle, windowClass, text.c_str(), style, 0, 0, 0, 0, window_,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(idOf(component.name))), instance, nullptr);
-        if (!control)
-            throw std::runtime_error("The window's controls could not be created");
-        HWND* field = component.name == "Bevel1"    ? &Bevel1
-                      : component.name == "Label1"  ? &Label1
-                      : component.name == "Label2"  ? &Label2
-                      : component.name == "BitBtn1" ? &BitBtn1
-                      : component.name == "Edit1"   ? &Edit1
-                                                    : &UpDown1;
-        *field = control;
+    const wchar_t* windowClass = L"STATIC";
+    DWORD style = WS_CHILD | WS_VISIBLE;
+    DWORD exStyle = 0;
+    switch (component.kind) {
+    case shell::ComponentKind::Bevel:
+        style |= SS_SUNKEN;
+        break;
+    case shell::ComponentKind::Label:
+        style |= SS_NOPREFIX;
+        if (component.name == "Label1")
+            style |= SS_CENTER | SS_CENTERIMAGE;
+        break;
+    case shell::ComponentKind::Button:
+        windowClass = L"BUTTON";
+        style |= WS_TABSTOP | BS_PUSHBUTTON;
+        break;
+    case shell::ComponentKind::Edit:
+        windowClass = L"EDIT";
+        style |= WS_TABSTOP | ES_AUTOHSCROLL;
+        exStyle |= WS_EX_CLIENTEDGE;
+        break;
+    case shell::ComponentKind::UpDown:
+        windowClass = UPDOWN_CLASSW;
+        style |= WS_TABSTOP | UDS_ARROWKEYS | UDS_NOTHOUSANDS;
+        break;
     }
+    const std::wstring text = wideText(component.text);
+    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE));
+    const HWND control = CreateWindowExW(
+        exStyle, windowClass, text.c_str(), style, rect.left, rect.top, rect.width, rect.height,
+        window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(idOf(component.name))), instance,
+        nullptr);
+    if (!control)
+        throw std::runtime_error("The window's controls could not be created");
+    HWND* field = component.name == "Bevel1"    ? &Bevel1
+                  : component.name == "Label1"  ? &Label1
+                  : component.name == "Label2"  ? &Label2
+                  : component.name == "BitBtn1" ? &BitBtn1
+                  : component.name == "Edit1"   ? &Edit1
+                                                : &UpDown1;
+    *field = control;
+    return control;
+}
 
+void TForm1::setUpComponents()
+{
     // The speed field takes any text, of any length.
     SendMessageW(Edit1, EM_SETLIMITTEXT, 0, 0);
     // The spinner beside the speed field, not over it: no alignment, so the field keeps its
@@ -174,9 +177,14 @@ void TForm1::layOut(int dpi)
                            shell::fontPixelHeight(shell::form::font, dpi) /
                            shell::form::font.pixelHeight;
     for (const shell::Component& component : shell::components) {
-        const HWND control = GetDlgItem(window_, idOf(component.name));
         const shell::Rect rect = shell::scaled(component.rect, textHeight);
-        MoveWindow(control, rect.left, rect.top, rect.width, rect.height, FALSE);
+        // A control not made yet is made in place and in its font: made and then moved, each
+        // would be changed twice before the window shows.
+        HWND control = GetDlgItem(window_, idOf(component.name));
+        if (control)
+            MoveWindow(control, rect.left, rect.top, rect.width, rect.height, FALSE);
+        else
+            control = createComponent(component, rect);
         if (control != Label1)
             SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.handle()), FALSE);
     }

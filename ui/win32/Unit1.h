@@ -2,6 +2,7 @@
 
 #include "AccessibleAnnotations.h"
 #include "FailureMessage.h"
+#include "FormLayout.h"
 #include "GdiFont.h"
 #include "HighResolutionTimer.h"
 #include "OwnedWindow.h"
@@ -41,7 +42,9 @@ public:
 private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void createComponents(HINSTANCE instance);
+    HWND createComponent(const shell::Component& component, const shell::Rect& rect);
+    void setUpComponents();
+    // Places the controls, and makes any not made yet, at the resolution `dpi`.
     void layOut(int dpi);
     void nameForScreenReaders();
     LRESULT stepSpinner(int delta);
