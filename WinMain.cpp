@@ -15,11 +15,12 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandL
     const Handle runningAnywhere(CreateMutexW(nullptr, FALSE, L"Global\\Ormiquanta.Running"),
                                  &CloseHandle);
     try {
-        Application application(instance);
-        TForm1 Form1(instance, application.window());
-        application.setMainWindow(Form1.handle());
+        // The window first, on its own; the taskbar entry's once it shows. Ending, the taskbar
+        // entry's goes first and takes the window's with it, if the window is not gone already.
+        TForm1 Form1(instance, nullptr);
         Form1.show();
-        application.showTaskbarEntry();
+        Application application(instance);
+        application.adoptMainWindow(Form1.handle());
         return application.run();
     } catch (const std::exception& failure) {
         // Only start-up can fail here (no window, no controls): every handler has its own net.

@@ -80,11 +80,11 @@ void CALLBACK BoxCatcher::check(HWND, UINT, UINT_PTR, DWORD)
 WindowUnderTest::WindowUnderTest()
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    application_ = std::make_unique<Application>(instance);
-    form_ = std::make_unique<TForm1>(instance, application_->window());
-    application_->setMainWindow(form_->handle());
+    // In the program's order: the window, then the taskbar entry's.
+    form_ = std::make_unique<TForm1>(instance, nullptr);
     form_->show();
-    application_->showTaskbarEntry();
+    application_ = std::make_unique<Application>(instance);
+    application_->adoptMainWindow(form_->handle());
     SetForegroundWindow(form_->handle());
     // The instruction message comes at the first activation; wait until it has been answered.
     pumpUntil([this] { return !boxes_.boxes().empty() && IsWindowEnabled(form()); },

@@ -8,8 +8,6 @@
 
 #include "resource.h"
 
-#include <commctrl.h>
-
 namespace {
 
 // Posted to itself after a restore: the window in front takes the activation.
@@ -19,11 +17,6 @@ constexpr UINT activateFrontMessage = WM_APP + 1;
 
 Application::Application(HINSTANCE instance)
 {
-    // The window's spinner is one of the common controls.
-    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
-                                        ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS};
-    InitCommonControlsEx(&controls);
-
     // Icons loaded as shared ones, which Windows keeps once however often they are asked for.
     registerWindowClass({className, &Application::windowProc,
                          LoadIconW(instance, MAKEINTRESOURCEW(IDI_ORMIQUANTA)),
@@ -34,8 +27,8 @@ Application::Application(HINSTANCE instance)
 
     const std::wstring title = wideText(core::applicationTitle);
     // A caption-less popup of no size: nothing of it shows but its taskbar entry. Its system menu
-    // is the entry's menu, which offers Minimize (or Restore) and Close. Made hidden: see
-    // showTaskbarEntry.
+    // is the entry's menu, which offers Minimize (or Restore) and Close. It shows once it has the
+    // main window (adoptMainWindow).
     window_ = CreateWindowExW(0, className, title.c_str(), WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX,
                               0, 0, 0, 0, nullptr, nullptr, instance, this);
 }
@@ -46,11 +39,12 @@ Application::~Application()
         DestroyWindow(window_);
 }
 
-void Application::showTaskbarEntry()
+void Application::adoptMainWindow(HWND mainWindow)
 {
-    // After the main window, and without taking the activation from it. Shown first, this
-    // window would be the first the display server maps, and the one the input method and COM
-    // start up for, while the main window waits.
+    mainWindow_ = mainWindow;
+    // A top-level window's owner is kept where a child's parent is.
+    SetWindowLongPtrW(mainWindow, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(window_.get()));
+    // Without taking the activation from the main window.
     ShowWindow(window_, SW_SHOWNA);
 }
 

@@ -20,11 +20,11 @@ public:
     Application& operator=(const Application&) = delete;
 
     HWND window() const { return window_; }
-    // The window that closing the taskbar entry closes.
-    void setMainWindow(HWND mainWindow) { mainWindow_ = mainWindow; }
-
-    // Shows the taskbar entry, once the main window shows.
-    void showTaskbarEntry();
+    // Takes `mainWindow` on as the window that closing the taskbar entry closes and as one of
+    // its own, and shows the entry. The main window can so be made and shown before this
+    // object: under Wine each top-level window is one of the X server's too, made, mapped and
+    // given an input method's window, and the user waits for the main window alone.
+    void adoptMainWindow(HWND mainWindow);
 
     // Runs the message loop until the main window is closed; returns the exit code.
     int run();

@@ -43,15 +43,19 @@ int idOf(std::string_view name)
 
 } // namespace
 
-TForm1::TForm1(HINSTANCE instance, HWND application)
+TForm1::TForm1(HINSTANCE instance, HWND owner)
 {
+    // The spinner is one of the common controls.
+    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
+                                        ICC_STANDARD_CLASSES | ICC_UPDOWN_CLASS};
+    InitCommonControlsEx(&controls);
     // No icon: a tool window shows none, and the taskbar entry has the program's own.
     registerWindowClass({className, &TForm1::windowProc});
 
     const std::wstring caption = wideText(shell::form::caption);
     const HWND created =
         CreateWindowExW(formExStyle, className, caption.c_str(), formStyle, shell::form::position.x,
-                        shell::form::position.y, 0, 0, application, nullptr, instance, this);
+                        shell::form::position.y, 0, 0, owner, nullptr, instance, this);
     if (!created)
         throw std::runtime_error("The window could not be created");
 

@@ -22,8 +22,9 @@ public:
     // The components' control ids; IDOK and IDCANCEL (1 and 2) are the dialog manager's.
     enum ControlId : int { bevelId = 100, wordId, speedCaptionId, startId, speedId, spinnerId };
 
-    // Creates the window, hidden, owned by `application` (the window of the taskbar entry).
-    TForm1(HINSTANCE instance, HWND application);
+    // Creates the window, hidden, owned by `owner`: the taskbar entry's window, or none until
+    // the entry adopts it (Application::adoptMainWindow).
+    TForm1(HINSTANCE instance, HWND owner);
     ~TForm1();
 
     TForm1(const TForm1&) = delete;
