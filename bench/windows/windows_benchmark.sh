@@ -7,14 +7,16 @@
 # Usage: bench/windows/windows_benchmark.sh [--ticks N] [--runs N] [--scenario S] [--only PART]
 #                                          [BUILD_DIR]
 #   --ticks N     ticks a speed for the pace (120: 5 minutes, 120 ticks at 2.5 s beside the rest)
-#   --runs N      launches of each program for start-up and memory (10)
+#   --runs N      launches of each program for start-up and memory (30)
 #   --scenario S  the pace's scenario: plain, modal, busy, foreign or all (plain)
 #   --only PART   startup, sizes or pace alone
 #   BUILD_DIR     the Windows build tree, built and packaged (make windows): build-windows
 set -euo pipefail
 
 ticks=120
-runs=10
+# A launch under Wine on two shared cores varies by a third or more, a bare window's median
+# by a fifth from one run of ten to the next: thirty launches each tell a tenth apart.
+runs=30
 scenario=plain
 only=""
 build="build-windows"
@@ -133,6 +135,9 @@ if part startup; then
     bare_cpu=$(cut -d' ' -f4 "$work/bare" | median)
     ours_server=$(cut -d' ' -f5 "$work/ours" | median)
     bare_server=$(cut -d' ' -f5 "$work/bare" | median)
+    # Launch by launch: each of ours beside the bare one launched right after it, so that what
+    # slows the machine for a while slows both.
+    paired=$(paste -d' ' "$work/ours" "$work/bare" | awk '{ print $1 / $6 }' | median)
     ours_fastest=$(cut -d' ' -f1 "$work/ours" | sort -n | head -n 1)
     bare_fastest=$(cut -d' ' -f1 "$work/bare" | sort -n | head -n 1)
 
@@ -145,6 +150,7 @@ if part startup; then
     echo "|---|---|---|---|---|"
     awk -v o="$ours_ms" -v b="$bare_ms" \
         'BEGIN { printf "| start-up | %.1f ms | %.1f ms | %.3f | within 1.10 |\n", o, b, o / b }'
+    awk -v r="$paired" 'BEGIN { printf "| start-up, launch by launch (the median of the ratios) | | | %.3f | |\n", r }'
     awk -v o="$ours_fastest" -v b="$bare_fastest" \
         'BEGIN { printf "| start-up, fastest run | %.1f ms | %.1f ms | %.3f | |\n", o, b, o / b }'
     awk -v o="$ours_cpu" -v b="$bare_cpu" \
