@@ -52,10 +52,13 @@ TForm1::TForm1(HINSTANCE instance, HWND owner)
     // No icon: a tool window shows none, and the taskbar entry has the program's own.
     registerWindowClass({className, &TForm1::windowProc});
 
+    // Made at its size at the system's resolution, which is that of the monitor it opens on
+    // unless that is another than the main one: laying out sizes it then.
     const std::wstring caption = wideText(shell::form::caption);
-    const HWND created =
-        CreateWindowExW(formExStyle, className, caption.c_str(), formStyle, shell::form::position.x,
-                        shell::form::position.y, 0, 0, owner, nullptr, instance, this);
+    const SIZE frame = frameSizeAt(DpiFunctions::systemDpi());
+    const HWND created = CreateWindowExW(formExStyle, className, caption.c_str(), formStyle,
+                                         shell::form::position.x, shell::form::position.y, frame.cx,
+                                         frame.cy, owner, nullptr, instance, this);
     if (!created)
         throw std::runtime_error("The window could not be created");
 
@@ -175,11 +178,7 @@ void TForm1::layOut(int dpi)
     for (const shell::Component& component : shell::components)
         captions += wideText(component.text);
     GdiFont font(shell::form::font, dpi, captions);
-    // Rounded down: the layout scales in steps of a thirteenth, and the next one up is more than
-    // the screen asks for (the speed caption still widens to its text where it needs to).
-    const int textHeight = shell::form::designTextHeight *
-                           shell::fontPixelHeight(shell::form::font, dpi) /
-                           shell::form::font.pixelHeight;
+    const int textHeight = textHeightAt(dpi);
     for (const shell::Component& component : shell::components) {
         const shell::Rect rect = shell::scaled(component.rect, textHeight);
         // A control not made yet is made in place and in its font: made and then moved, each
@@ -212,14 +211,32 @@ void TForm1::layOut(int dpi)
     MoveWindow(Label2, label.left, label.top, captionWidth, captionHeight, FALSE);
 
     // The place on the screen is the layout's, in the screen's own pixels: never scaled.
-    const shell::Size client = shell::scaled(shell::form::clientSize, textHeight);
+    frameSize_ = frameSizeAt(dpi);
+    RECT window;
+    GetWindowRect(window_, &window);
+    if (window.right - window.left != frameSize_.cx || window.bottom - window.top != frameSize_.cy)
+        SetWindowPos(window_, nullptr, 0, 0, frameSize_.cx, frameSize_.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The controls were moved and given their font without drawing: all are drawn anew, if
+    // shown already (a window not shown yet draws everything as it shows).
+    if (IsWindowVisible(window_))
+        RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+int TForm1::textHeightAt(int dpi)
+{
+    // Rounded down: the layout scales in steps of a thirteenth, and the next one up is more than
+    // the screen asks for (the speed caption still widens to its text where it needs to).
+    return shell::form::designTextHeight * shell::fontPixelHeight(shell::form::font, dpi) /
+           shell::form::font.pixelHeight;
+}
+
+SIZE TForm1::frameSizeAt(int dpi)
+{
+    const shell::Size client = shell::scaled(shell::form::clientSize, textHeightAt(dpi));
     const RECT frame = DpiFunctions::system().frameAround({0, 0, client.width, client.height},
                                                           formStyle, formExStyle, dpi);
-    frameSize_ = {frame.right - frame.left, frame.bottom - frame.top};
-    SetWindowPos(window_, nullptr, 0, 0, frameSize_.cx, frameSize_.cy,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    // The controls were moved and given their font without drawing: all are drawn anew.
-    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
 void TForm1::BitBtn1Click(HWND /*Sender*/)

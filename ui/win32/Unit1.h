@@ -47,6 +47,9 @@ private:
     void setUpComponents();
     // Places the controls, and makes any not made yet, at the resolution `dpi`.
     void layOut(int dpi);
+    // The height of the layout's text, which it is scaled by, and the window's size, at `dpi`.
+    static int textHeightAt(int dpi);
+    static SIZE frameSizeAt(int dpi);
     void nameForScreenReaders();
     LRESULT stepSpinner(int delta);
     void showNextStepStart();
