@@ -3,9 +3,9 @@
 # Windows' own DLLs only (no MinGW runtime DLL beside it), and from them only functions that
 # Windows 7 SP1 has (static_imports.txt beside this script), the delay-loaded DLLs' ones (listed
 # in DELAY_LOADED, a folder of .def files) among them, none of which is loaded at start; marked
-# for ASLR with a 64-bit base and
-# for no-execute data, with the relocations ASLR needs; and carrying its resources: the icon in
-# every size, the version resource with the project's version, and the manifest, byte for byte.
+# for ASLR with a 64-bit base and for no-execute data, with the relocations ASLR needs; and
+# carrying its resources: the icon in every size, the version resource with the project's
+# version, and the manifest, byte for byte.
 # Prints the sizes of the file and of its sections, and the stripped size that ships.
 #
 # Usage: pe_check.sh PROGRAM VERSION MANIFEST OBJDUMP WINDRES STRIP DELAY_LOADED
@@ -50,18 +50,26 @@ while read -r dll; do
     grep -qiE "$allowed" <<<"$dll" || fail "imports $dll, which is not one of Windows' own DLLs"
 done <<<"$imports"
 
-# The delay-loaded DLLs are loaded when first called. One among the imports would be loaded at
-# every start again: a function called in it that its .def file does not list.
-for definitions in "$delay_loaded"/*.def; do
-    dll=$(basename "$definitions" .def).dll
+# The delay-loaded DLLs, each with the functions its .def file lists ("DLL FUNCTION" a line).
+# Comments (;) and blank lines are skipped; the DLL is the LIBRARY line's.
+definitions=("$delay_loaded"/*.def)
+[ -f "${definitions[0]}" ] || fail "no .def files in $delay_loaded"
+awk '{ sub(/;.*/, "") } $1 == "LIBRARY" { gsub(/"/, "", $2); dll = tolower($2); listed = 0; next }
+    $1 == "EXPORTS" { listed = 1; next }
+    listed && NF { print dll, $1 }' "${definitions[@]}" >"$work/delay-loaded"
+
+# They are loaded when first called. One among the imports would be loaded at every start again:
+# a function called in it that its .def file does not list.
+for dll in $(cut -d' ' -f1 "$work/delay-loaded" | sort -u); do
     ! grep -qix "$dll" <<<"$imports" ||
-        fail "imports $dll at start: a function called in it is missing from $definitions"
+        fail "imports $dll at start: a function called in it is missing from its .def file"
 done
 
 # Each imported function: one the table knows, and there no newer than Windows 7. Windows refuses
 # to start a program with one import its DLL lacks, so one newer function locks out all older
-# Windows; a delay-loaded one missing would end the program where it is first called. objdump
-# does not read the delay-load tables that GNU ld writes, so theirs come from the .def files.
+# Windows; a delay-loaded one missing would end the program where it is first called. GNU ld
+# leaves the header's delay-import directory empty, so no tool lists those imports from the
+# file: theirs come from the .def files.
 table="$(dirname "$0")/static_imports.txt"
 objdump_imports() {
     awk '/^[[:space:]]*DLL Name:/ { dll = tolower($3); next }
@@ -70,10 +78,7 @@ objdump_imports() {
 }
 objdump_imports "$work/headers" >"$work/functions"
 [ -s "$work/functions" ] || fail "no imported functions found"
-for definitions in "$delay_loaded"/*.def; do
-    awk '$1 == "LIBRARY" { dll = tolower($2) } $1 == "EXPORTS" { listed = 1; next }
-        listed && NF { print dll, $1 }' "$definitions" >>"$work/functions"
-done
+cat "$work/delay-loaded" >>"$work/functions"
 awk -v table="$table" '
     BEGIN {
         split("2000 XP Vista 7 8 8.1 10", names, " ")
