@@ -88,6 +88,8 @@ struct FailedControlCase {
     const char* name;
     const wchar_t* failingClass;
     bool inTheBox; // else in the main window
+    // The main window made owned by the taskbar entry's, or on its own, as the program makes it.
+    bool owned = true;
 };
 
 class FailedControl : public testing::TestWithParam<FailedControlCase> {};
@@ -104,7 +106,8 @@ TEST_P(FailedControl, LeavesNoWindowBehind)
         if (GetParam().inTheBox)
             EXPECT_THROW(MessageDialog::showError(failure, nullptr), std::runtime_error);
         else
-            EXPECT_THROW(TForm1(instance, application.window()), std::runtime_error);
+            EXPECT_THROW(TForm1(instance, GetParam().owned ? application.window() : nullptr),
+                         std::runtime_error);
     }
     EXPECT_EQ(windowsOfClass(TForm1::className), 0);
     EXPECT_EQ(windowsOfClass(MessageDialog::className), 0);
@@ -115,6 +118,8 @@ TEST_P(FailedControl, LeavesNoWindowBehind)
 
 INSTANTIATE_TEST_SUITE_P(WindowLifetime, FailedControl,
                          testing::Values(FailedControlCase{"the_speed_field", L"EDIT", false},
+                                         FailedControlCase{"the_speed_field_of_the_unowned_window",
+                                                           L"EDIT", false, false},
                                          FailedControlCase{"the_spinner", UPDOWN_CLASSW, false},
                                          FailedControlCase{"the_box_text",
                                                            MessageTextView::className, true},
@@ -176,6 +181,33 @@ TEST(WindowLifetime, ABoxOverNoWindowIsNotOwnedByAStrangersWindow)
     CloseHandle(ready);
     ASSERT_EQ(boxes.boxes().size(), 1u);
     EXPECT_EQ(boxes.boxes().front().owner, nullptr);
+}
+
+// The program ends in the order opposite to its start: the taskbar entry's window, made after the
+// window and adopting it, goes first and takes the window with it. The window's object, still
+// there, finds its window gone and has nothing left to destroy.
+TEST(WindowLifetime, TheTaskbarEntryGoingFirstTakesTheAdoptedWindowWithIt)
+{
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    {
+        TForm1 form(instance, nullptr);
+        form.show();
+        {
+            Application application(instance);
+            application.adoptMainWindow(form.handle());
+            EXPECT_EQ(GetWindow(form.handle(), GW_OWNER), application.window());
+            EXPECT_TRUE(IsWindowVisible(application.window()));
+        }
+        EXPECT_EQ(form.handle(), nullptr);
+        EXPECT_EQ(windowsOfClass(TForm1::className), 0);
+    }
+    EXPECT_EQ(windowsOfClass(Application::className), 0);
+    // What the window posted before it went (its first activation's message, the end of the
+    // loop) finds no window and no object; the end of the loop must not reach the next test.
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        if (message.message != WM_QUIT)
+            DispatchMessageW(&message);
 }
 
 // The taskbar entry's small icon is loaded as a shared one: Windows keeps one copy, where a

@@ -42,7 +42,9 @@ Application::~Application()
 void Application::adoptMainWindow(HWND mainWindow)
 {
     mainWindow_ = mainWindow;
-    // A top-level window's owner is kept where a child's parent is.
+    // A top-level window's owner is kept where a child's parent is. Windows' documentation has
+    // the owner given at creation; setting it here, as frameworks set an owner afterwards, spares
+    // a second top-level window before the first shows.
     SetWindowLongPtrW(mainWindow, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(window_.get()));
     // Without taking the activation from the main window.
     ShowWindow(window_, SW_SHOWNA);

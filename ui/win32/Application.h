@@ -5,10 +5,10 @@
 #include <windows.h>
 
 // The program's application object. Its window, titled with the application's title, is the
-// one the taskbar shows: visible but of no size, unowned, and the owner of every other window
-// of the program, which so get no taskbar entry of their own. Whatever activates it (a click
-// on the taskbar entry, Alt+Tab) passes the activation on to the program's window in front.
-// It also answers the end of the Windows session.
+// one the taskbar shows: visible (once it has the main window) but of no size, unowned, and the
+// owner of every other window of the program, which so get no taskbar entry of their own. Whatever
+// activates it (a click on the taskbar entry, Alt+Tab) passes the activation on to the program's
+// window in front. It also answers the end of the Windows session.
 class Application {
 public:
     static constexpr const wchar_t* className = L"TApplication";

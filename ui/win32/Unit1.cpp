@@ -53,7 +53,8 @@ TForm1::TForm1(HINSTANCE instance, HWND owner)
     registerWindowClass({className, &TForm1::windowProc});
 
     // Made at its size at the system's resolution, which is that of the monitor it opens on
-    // unless that is another than the main one: laying out sizes it then.
+    // unless that is another than the main one, or the main one's was changed since the user
+    // signed in: laying out sizes it then.
     const std::wstring caption = wideText(shell::form::caption);
     const SIZE frame = frameSizeAt(DpiFunctions::systemDpi());
     const HWND created = CreateWindowExW(formExStyle, className, caption.c_str(), formStyle,
