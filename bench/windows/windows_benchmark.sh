@@ -14,8 +14,8 @@
 set -euo pipefail
 
 ticks=120
-# A launch under Wine on two shared cores varies by a third or more, a bare window's median
-# by a fifth from one run of ten to the next: thirty launches each tell a tenth apart.
+# A launch under Wine on two shared cores varies by a third or more, and a bare window's median
+# by a fifth from one run of ten to the next; with thirty, runs still differ by about a tenth.
 runs=30
 scenario=plain
 only=""
