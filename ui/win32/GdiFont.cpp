@@ -86,6 +86,17 @@ bool GdiFont::shows(std::wstring_view text) const
     return found != GDI_ERROR && glyphs.find(wchar_t(0xFFFF)) == std::wstring::npos;
 }
 
+SIZE GdiFont::extent(std::wstring_view text) const
+{
+    HDC dc = GetDC(nullptr);
+    const HGDIOBJ previous = SelectObject(dc, font_);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, previous);
+    ReleaseDC(nullptr, dc);
+    return size;
+}
+
 int GdiFont::textHeight() const
 {
     HDC dc = GetDC(nullptr);

@@ -26,6 +26,8 @@ public:
     bool shows(std::wstring_view text) const;
     // The height of a line of text in this font, in pixels.
     int textHeight() const;
+    // The size of `text` drawn in this font on a line, in pixels.
+    SIZE extent(std::wstring_view text) const;
 
 private:
     static HFONT create(const shell::FontSpec& laidOut, int dpi, int pointSize,

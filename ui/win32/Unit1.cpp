@@ -181,7 +181,14 @@ void TForm1::layOut(int dpi)
     GdiFont font(shell::form::font, dpi, captions);
     const int textHeight = textHeightAt(dpi);
     for (const shell::Component& component : shell::components) {
-        const shell::Rect rect = shell::scaled(component.rect, textHeight);
+        shell::Rect rect = shell::scaled(component.rect, textHeight);
+        // The speed caption widens and heightens to its text should the face drawn be wider or
+        // taller.
+        if (component.name == "Label2") {
+            const SIZE caption = font.extent(wideText(component.text));
+            rect.width = std::max<int>(rect.width, caption.cx);
+            rect.height = std::max<int>(rect.height, caption.cy);
+        }
         // A control not made yet is made in place and in its font: made and then moved, each
         // would be changed twice before the window shows.
         HWND control = GetDlgItem(window_, idOf(component.name));
@@ -195,21 +202,6 @@ void TForm1::layOut(int dpi)
     // The old font goes only now that no control draws with it.
     windowFont_ = std::move(font);
     wordDisplay_.attach(Label1, dpi);
-
-    // The speed caption sizes itself to its text should the face drawn be wider or taller.
-    HDC dc = GetDC(Label2);
-    const HGDIOBJ previous = SelectObject(dc, windowFont_.handle());
-    const std::wstring caption = windowText(Label2);
-    SIZE extent{};
-    GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
-    SelectObject(dc, previous);
-    ReleaseDC(Label2, dc);
-    RECT label;
-    GetWindowRect(Label2, &label);
-    MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&label), 2);
-    const int captionWidth = std::max<int>(extent.cx, label.right - label.left);
-    const int captionHeight = std::max<int>(extent.cy, label.bottom - label.top);
-    MoveWindow(Label2, label.left, label.top, captionWidth, captionHeight, FALSE);
 
     // The place on the screen is the layout's, in the screen's own pixels: never scaled.
     frameSize_ = frameSizeAt(dpi);
