@@ -92,9 +92,11 @@ if part startup; then
     }
     # Starts PROGRAM.exe and waits for its window TITLE; prints "MILLISECONDS PID". The program's
     # output goes to the log, not to the launcher's pipe.
+    # `placement`: a command the launcher runs under, which places it and the program on cores.
+    placement=()
     launch_until_mapped() {
         # shellcheck disable=SC2016 # expanded by that shell
-        "$launch" "$1" sh -c 'exec "$0" "$1" </dev/null >>"$2" 2>&1' "$wine" "$2" \
+        "${placement[@]}" "$launch" "$1" sh -c 'exec "$0" "$1" </dev/null >>"$2" 2>&1' "$wine" "$2" \
             "$work/program.log"
     }
     # One launch: the time to the window's mapping; the CPU time the program's process and the
@@ -141,10 +143,38 @@ if part startup; then
     ours_fastest=$(cut -d' ' -f1 "$work/ours" | sort -n | head -n 1)
     bare_fastest=$(cut -d' ' -f1 "$work/bare" | sort -n | head -n 1)
 
+    # The same, placed: the program on the Wine server's core, the X server on the other. Left
+    # to the scheduler, a run puts the program beside the Wine server or apart from it, and the
+    # programs' ratio moves by a tenth from one run to the next with that; placed, the two meet
+    # the same conditions in every run.
+    placed=""
+    if [ "$(nproc)" -ge 2 ] && command -v taskset >/dev/null; then
+        taskset -a -p -c 0 "$wineserver_pid" >/dev/null
+        taskset -a -p -c 1 "$xvfb_pid" >/dev/null
+        placement=(taskset -c 0)
+        measure "$main_title" "$shipped" >/dev/null
+        measure "Bare window" "$bare_shipped" >/dev/null
+        for _ in $(seq "$runs"); do
+            measure "$main_title" "$shipped" >>"$work/ours.placed"
+            measure "Bare window" "$bare_shipped" >>"$work/bare.placed"
+        done
+        placement=()
+        taskset -a -p -c "0-$(($(nproc) - 1))" "$wineserver_pid" >/dev/null
+        taskset -a -p -c "0-$(($(nproc) - 1))" "$xvfb_pid" >/dev/null
+        placed_ours=$(cut -d' ' -f1 "$work/ours.placed" | median)
+        placed_bare=$(cut -d' ' -f1 "$work/bare.placed" | median)
+        placed_paired=$(paste -d' ' "$work/ours.placed" "$work/bare.placed" |
+            awk '{ print $1 / $6 }' | median)
+        placed_ours_cpu=$(cut -d' ' -f4 "$work/ours.placed" | median)
+        placed_bare_cpu=$(cut -d' ' -f4 "$work/bare.placed" | median)
+        placed=1
+    fi
+
     echo "Start-up under Wine, from launch to the window mapped on Xvfb, and resident memory (VmRSS"
     echo "of the Wine process) 1 s later; medians of $runs runs each, alternating. The bare window"
     echo "holds a static, a button, an edit and an up-down. The instruction box was open at the"
-    echo "memory reading in $boxes of $runs runs of ormiquanta.exe."
+    echo "memory reading in $boxes of $runs runs of ormiquanta.exe. Placed: $runs more of each with the"
+    echo "program and the Wine server on one core and the X server on the other."
     echo
     echo "| | ormiquanta.exe | bare Win32 window | ours / bare | goal |"
     echo "|---|---|---|---|---|"
@@ -159,6 +189,13 @@ if part startup; then
         'BEGIN { printf "| CPU time of the Wine server meanwhile | %.1f ms | %.1f ms | %.3f | |\n", o / 1e6, b / 1e6, o / b }'
     awk -v o="$ours_kib" -v b="$bare_kib" \
         'BEGIN { printf "| resident memory | %.0f KiB | %.0f KiB | %.3f | within 1.10 |\n", o, b, o / b }'
+    if [ -n "$placed" ]; then
+        awk -v o="$placed_ours" -v b="$placed_bare" \
+            'BEGIN { printf "| start-up, placed (the program on the Wine server'"'"'s core) | %.1f ms | %.1f ms | %.3f | within 1.10 |\n", o, b, o / b }'
+        awk -v r="$placed_paired" 'BEGIN { printf "| start-up, placed, launch by launch | | | %.3f | |\n", r }'
+        awk -v o="$placed_ours_cpu" -v b="$placed_bare_cpu" \
+            'BEGIN { printf "| CPU time of its process, placed | %.1f ms | %.1f ms | %.3f | |\n", o / 1e6, b / 1e6, o / b }'
+    fi
 
     # Where the resident memory goes, 1 s after mapping: one more launch of each, its mappings
     # from /proc/PID/smaps summed by kind. Wine maps its Windows DLLs from its own folder and
