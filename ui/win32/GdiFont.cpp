@@ -9,6 +9,17 @@ namespace {
 // Faces that look like the layout's and cover Cyrillic wherever Windows (or Wine) is installed.
 constexpr const wchar_t* standInFaces[] = {L"Microsoft Sans Serif", L"Tahoma", L"Arial"};
 
+// What `measure` reads from the screen's device context with `font` selected into it.
+template <typename Measure> auto onScreen(HFONT font, Measure measure)
+{
+    HDC dc = GetDC(nullptr);
+    const HGDIOBJ previous = SelectObject(dc, font);
+    const auto measured = measure(dc);
+    SelectObject(dc, previous);
+    ReleaseDC(nullptr, dc);
+    return measured;
+}
+
 } // namespace
 
 GdiFont::GdiFont(const shell::FontSpec& laidOut, int dpi, int pointSize)
@@ -75,35 +86,29 @@ GdiFont& GdiFont::operator=(GdiFont&& other) noexcept
 
 bool GdiFont::shows(std::wstring_view text) const
 {
-    HDC dc = GetDC(nullptr);
-    const HGDIOBJ previous = SelectObject(dc, font_);
-    std::wstring glyphs(text.size(), L'\0');
-    const DWORD found =
-        GetGlyphIndicesW(dc, text.data(), static_cast<int>(text.size()),
-                         reinterpret_cast<WORD*>(glyphs.data()), GGI_MARK_NONEXISTING_GLYPHS);
-    SelectObject(dc, previous);
-    ReleaseDC(nullptr, dc);
-    return found != GDI_ERROR && glyphs.find(wchar_t(0xFFFF)) == std::wstring::npos;
+    return onScreen(font_, [text](HDC dc) {
+        std::wstring glyphs(text.size(), L'\0');
+        const DWORD found =
+            GetGlyphIndicesW(dc, text.data(), static_cast<int>(text.size()),
+                             reinterpret_cast<WORD*>(glyphs.data()), GGI_MARK_NONEXISTING_GLYPHS);
+        return found != GDI_ERROR && glyphs.find(wchar_t(0xFFFF)) == std::wstring::npos;
+    });
 }
 
 SIZE GdiFont::extent(std::wstring_view text) const
 {
-    HDC dc = GetDC(nullptr);
-    const HGDIOBJ previous = SelectObject(dc, font_);
-    SIZE size{};
-    GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
-    SelectObject(dc, previous);
-    ReleaseDC(nullptr, dc);
-    return size;
+    return onScreen(font_, [text](HDC dc) {
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
+        return size;
+    });
 }
 
 int GdiFont::textHeight() const
 {
-    HDC dc = GetDC(nullptr);
-    const HGDIOBJ previous = SelectObject(dc, font_);
-    TEXTMETRICW metrics{};
-    GetTextMetricsW(dc, &metrics);
-    SelectObject(dc, previous);
-    ReleaseDC(nullptr, dc);
-    return metrics.tmHeight;
+    return onScreen(font_, [](HDC dc) {
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        return static_cast<int>(metrics.tmHeight);
+    });
 }
