@@ -121,13 +121,23 @@ if part startup; then
         end_program "$pid"
     }
 
-    # A first launch of each warms the disk cache and Wine's own, and is not counted.
-    measure "$main_title" "$shipped" >/dev/null
-    measure "Bare window" "$bare_shipped" >/dev/null
-    for _ in $(seq "$runs"); do
-        measure "$main_title" "$shipped" >>"$work/ours"
-        measure "Bare window" "$bare_shipped" >>"$work/bare"
-    done
+    # RUNS launches of each, alternating, into $work/oursSUFFIX and $work/bareSUFFIX. A first
+    # launch of each warms the disk cache and Wine's own, and is not counted.
+    alternate() {
+        measure "$main_title" "$shipped" >/dev/null
+        measure "Bare window" "$bare_shipped" >/dev/null
+        for _ in $(seq "$runs"); do
+            measure "$main_title" "$shipped" >>"$work/ours$1"
+            measure "Bare window" "$bare_shipped" >>"$work/bare$1"
+        done
+    }
+    # Launch by launch: the median of each of ours beside the bare one launched right after it,
+    # so that what slows the machine for a while slows both.
+    launch_by_launch() {
+        paste -d' ' "$work/ours$1" "$work/bare$1" | awk '{ print $1 / $6 }' | median
+    }
+
+    alternate ""
     ours_ms=$(cut -d' ' -f1 "$work/ours" | median)
     bare_ms=$(cut -d' ' -f1 "$work/bare" | median)
     ours_kib=$(cut -d' ' -f2 "$work/ours" | median)
@@ -137,9 +147,7 @@ if part startup; then
     bare_cpu=$(cut -d' ' -f4 "$work/bare" | median)
     ours_server=$(cut -d' ' -f5 "$work/ours" | median)
     bare_server=$(cut -d' ' -f5 "$work/bare" | median)
-    # Launch by launch: each of ours beside the bare one launched right after it, so that what
-    # slows the machine for a while slows both.
-    paired=$(paste -d' ' "$work/ours" "$work/bare" | awk '{ print $1 / $6 }' | median)
+    paired=$(launch_by_launch "")
     ours_fastest=$(cut -d' ' -f1 "$work/ours" | sort -n | head -n 1)
     bare_fastest=$(cut -d' ' -f1 "$work/bare" | sort -n | head -n 1)
 
@@ -152,19 +160,13 @@ if part startup; then
         taskset -a -p -c 0 "$wineserver_pid" >/dev/null
         taskset -a -p -c 1 "$xvfb_pid" >/dev/null
         placement=(taskset -c 0)
-        measure "$main_title" "$shipped" >/dev/null
-        measure "Bare window" "$bare_shipped" >/dev/null
-        for _ in $(seq "$runs"); do
-            measure "$main_title" "$shipped" >>"$work/ours.placed"
-            measure "Bare window" "$bare_shipped" >>"$work/bare.placed"
-        done
+        alternate .placed
         placement=()
         taskset -a -p -c "0-$(($(nproc) - 1))" "$wineserver_pid" >/dev/null
         taskset -a -p -c "0-$(($(nproc) - 1))" "$xvfb_pid" >/dev/null
         placed_ours=$(cut -d' ' -f1 "$work/ours.placed" | median)
         placed_bare=$(cut -d' ' -f1 "$work/bare.placed" | median)
-        placed_paired=$(paste -d' ' "$work/ours.placed" "$work/bare.placed" |
-            awk '{ print $1 / $6 }' | median)
+        placed_paired=$(launch_by_launch .placed)
         placed_ours_cpu=$(cut -d' ' -f4 "$work/ours.placed" | median)
         placed_bare_cpu=$(cut -d' ' -f4 "$work/bare.placed" | median)
         placed=1
