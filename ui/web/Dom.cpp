@@ -52,6 +52,11 @@ void setStyle(const val& element, const char* property, const std::string& value
     element["style"].set(property, val(value));
 }
 
+void setStyleProperty(const val& element, const char* name, const std::string& value)
+{
+    element["style"].call<void>("setProperty", val(name), val(value));
+}
+
 std::string px(int pixels)
 {
     return std::to_string(pixels) + "px";
@@ -75,6 +80,11 @@ double parseNumber(const val& cssText)
 double now()
 {
     return val::global("performance").call<double>("now");
+}
+
+bool coarsePointer()
+{
+    return window().call<val>("matchMedia", val("(pointer: coarse)"))["matches"].as<bool>();
 }
 
 bool pageVisible()

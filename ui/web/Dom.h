@@ -23,6 +23,8 @@ std::u16string utf16(const emscripten::val& jsString);
 
 void setAttribute(const emscripten::val& element, const char* name, std::string_view value);
 void setStyle(const emscripten::val& element, const char* property, const std::string& value);
+// A custom property (`--name`) in the element's own style.
+void setStyleProperty(const emscripten::val& element, const char* name, const std::string& value);
 // `pixels` as a CSS length.
 std::string px(int pixels);
 // `number` as CSS writes it, to four decimals (printf's floating point would double the size of
@@ -33,6 +35,9 @@ double parseNumber(const emscripten::val& cssText);
 
 // performance.now(): milliseconds since the page began, to a fraction of a millisecond.
 double now();
+
+// Whether the main pointer is a finger: a phone's or a tablet's screen.
+bool coarsePointer();
 
 // Whether the page is in front: not in a background tab, not minimised.
 bool pageVisible();

@@ -102,6 +102,20 @@ void TForm1::createComponents()
     BitBtn1 = component("BitBtn1", "button");
     BitBtn1.set("type", val("button"));
 
+    // Under the field, the larger target a finger may tap it in (shown by the panel's styles
+    // only where fingers tap or the panel is shrunk).
+    val fieldTarget = web::dom::create("div", "Edit1Target", "tap-target");
+    web::dom::setAttribute(fieldTarget, "aria-hidden", "true");
+    const shell::Rect& field = shell::component("Edit1").rect;
+    web::dom::setStyle(fieldTarget, "position", "absolute");
+    web::dom::setStyle(fieldTarget, "left", web::dom::px(field.left));
+    web::dom::setStyle(fieldTarget, "top", web::dom::px(field.top));
+    web::dom::setStyle(fieldTarget, "width", web::dom::px(field.width));
+    web::dom::setStyle(fieldTarget, "height", web::dom::px(field.height));
+    client_.call<void>("append", fieldTarget);
+    listeners_.push_back(std::make_unique<web::EventListener>(
+        fieldTarget, "click", [this](val) { Edit1.call<void>("focus"); }));
+
     Edit1 = component("Edit1", "input");
     Edit1.set("type", val("text"));
     Edit1.set("value", web::dom::jsString(shell::component("Edit1").text));
@@ -156,18 +170,34 @@ void TForm1::activateOnce()
 
 void TForm1::fitToViewport()
 {
-    // The panel's own size is read once, unscaled; zoom shrinks its box too, so that a phone's
-    // page neither scrolls nor leaves room around a smaller panel.
+    // The panel's own size and margin are read once, unscaled.
     if (panelSize_.width == 0) {
-        const double margins =
-            2 * web::dom::parseNumber(web::dom::computedStyle(Form1)["marginLeft"]);
+        margin_ = web::dom::parseNumber(web::dom::computedStyle(Form1)["marginLeft"]);
         const val box = Form1.call<val>("getBoundingClientRect");
         // Rounded up, so that a fraction of a pixel never makes the page scroll.
-        panelSize_ = {static_cast<int>(std::ceil(box["width"].as<double>() + margins)),
-                      static_cast<int>(std::ceil(box["height"].as<double>() + margins))};
+        panelSize_ = {static_cast<int>(std::ceil(box["width"].as<double>())),
+                      static_cast<int>(std::ceil(box["height"].as<double>()))};
     }
-    const double scale = web::panelScale(panelSize_, web::dom::viewportSize());
-    web::dom::setStyle(Form1, "zoom", scale < 1 ? web::dom::decimal(scale) : "");
+    const shell::Size viewport = web::dom::viewportSize();
+    const int margins = static_cast<int>(std::ceil(2 * margin_));
+    const bool phone = web::dom::coarsePointer();
+    const double scale = web::panelScale(
+        panelSize_, {viewport.width - margins, viewport.height - margins}, phone);
+    // Scaled as a picture, so that what the page reports of each part is where it is drawn; the
+    // margins take up the difference, so that the page holds the panel as drawn, neither
+    // scrolling nor leaving room around it.
+    const bool scaled = scale != 1.0;
+    web::dom::setStyle(Form1, "transform", scaled ? "scale(" + web::dom::decimal(scale) + ")" : "");
+    const auto margin = [&](double size) {
+        return scaled ? web::dom::decimal(margin_ + (scale - 1) * size) + "px" : "";
+    };
+    web::dom::setStyle(Form1, "marginLeft", margin(panelSize_.width / 2.0));
+    web::dom::setStyle(Form1, "marginRight", margin(panelSize_.width / 2.0));
+    web::dom::setStyle(Form1, "marginBottom", margin(panelSize_.height));
+    web::dom::setStyleProperty(Form1, "--panel-scale", web::dom::decimal(scale));
+    // Where fingers tap, and wherever the panel is shrunk, whatever points at it, its controls
+    // take a tap in a larger target than they draw.
+    Form1["classList"].call<void>("toggle", val("touch"), val(phone || scale < 1.0));
 }
 
 void TForm1::showError(const shell::ErrorMessage& message)

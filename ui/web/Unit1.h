@@ -62,6 +62,7 @@ private:
     core::TrialDraw trialDraw_{clock_};
     bool activated_ = false;
     shell::Size panelSize_;
+    double margin_ = 0;
     std::unique_ptr<MessageDialog> box_;
     std::vector<std::unique_ptr<web::EventListener>> listeners_;
 };

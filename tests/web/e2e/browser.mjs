@@ -5,13 +5,18 @@ import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 
+import { launchWebKit } from './webdriver.mjs';
+
 const chromiumPath = '/usr/lib/chromium/chromium';
 const firefoxPaths = ['/usr/lib/firefox-esr/firefox-esr', '/usr/bin/firefox-esr'];
 
-export const browserNames = ['chromium', 'firefox'];
+export const browserNames = ['chromium', 'firefox', 'webkit'];
 
-// Launches a headless browser with a profile of its own, removed again by close().
-export async function launchBrowser(name) {
+// Launches a headless browser with a profile of its own, removed again by close(). WebKit runs on
+// an X server of its own, with `preloaded` (functions puppeteer would put into each page before
+// its scripts) already in every page served here or copied by preloadedCopy().
+export async function launchBrowser(name, { preloaded = [] } = {}) {
+    if (name === 'webkit') return launchWebKit({ preloaded });
     const profile = fs.mkdtempSync(path.join(os.tmpdir(), `ormiquanta-${name}-`));
     let browser;
     if (name === 'chromium') {
@@ -50,7 +55,7 @@ export async function launchBrowser(name) {
             },
         });
     } else {
-        throw new Error(`unknown browser '${name}' (chromium or firefox)`);
+        throw new Error(`unknown browser '${name}' (${browserNames.join(', ')})`);
     }
     const close = browser.close.bind(browser);
     browser.close = async () => {
@@ -77,6 +82,27 @@ const mimeTypes = {
     '.txt': 'text/plain; charset=utf-8',
 };
 
+// Scripts put at the start of every page's head, for browsers that cannot do it themselves.
+let pageScripts = [];
+
+export function preloadIntoPages(functions) {
+    pageScripts = functions;
+}
+
+function withPageScripts(html) {
+    if (!pageScripts.length) return html;
+    const scripts = pageScripts.map((fn) => `<script>(${fn})();</script>`).join('');
+    return html.replace(/<head>/i, (head) => head + scripts);
+}
+
+// A copy of the page at `file` with the page scripts in it, beside the original (so that what it
+// links to is found); removed by the returned function.
+export function preloadedCopy(file) {
+    const copy = path.join(path.dirname(file), `.preloaded-${process.pid}-${path.basename(file)}`);
+    fs.writeFileSync(copy, withPageScripts(fs.readFileSync(file, 'utf8')));
+    return { file: copy, remove: () => fs.rmSync(copy, { force: true }) };
+}
+
 // Serves `root` on 127.0.0.1 at a free port, as a plain static host would. stop() closes every
 // connection too, so the next request finds nothing listening (the site is then "offline").
 export async function serveDirectory(directory) {
@@ -98,6 +124,7 @@ export async function serveDirectory(directory) {
                 return;
             }
             const type = mimeTypes[path.extname(file).toLowerCase()] ?? 'application/octet-stream';
+            if (type.startsWith('text/html')) body = withPageScripts(body.toString('utf8'));
             response.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-cache' }).end(body);
         });
     });

@@ -243,6 +243,32 @@ const layoutRectangles = [
     { id: 'UpDown1', left: 105, top: 8, width: 16, height: 21 },
 ];
 
+// WCAG's contrast ratio of two CSS colours as getComputedStyle gives them, each opaque.
+function contrast(a, b) {
+    const luminance = (colour) => {
+        const [r, g, b] = colour.match(/[\d.]+/g).slice(0, 3).map((v) => {
+            const c = Number(v) / 255;
+            return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
+        });
+        return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    };
+    const [light, dark] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+    return (light + 0.05) / (dark + 0.05);
+}
+
+// A caption's text on its bar, and an outer border on what lies around it, as the page draws
+// them: the border and the colour behind it, or the bar behind the text.
+const captionAndBorderColours = (selectors) => selectors.map(({ caption, frame }) => {
+    const style = getComputedStyle(document.querySelector(caption));
+    const around = getComputedStyle(document.body);
+    const frameStyle = getComputedStyle(document.querySelector(frame));
+    return {
+        caption, frame,
+        text: style.color, bar: style.backgroundColor,
+        border: frameStyle.borderTopColor, borderWidth: parseFloat(frameStyle.borderTopWidth), page: around.backgroundColor,
+    };
+});
+
 export const cases = [
     {
         name: 'the window lays out its components at their places and sizes, with its caption and title',
@@ -272,6 +298,36 @@ export const cases = [
             const rounded = shown.rectangles.map((r) =>
                 Object.fromEntries(Object.entries(r).map(([k, v]) => [k, typeof v === 'number' ? Math.round(v * 2) / 2 : v])));
             assert.deepEqual(rounded, layoutRectangles, 'the layout in CSS px');
+        },
+    },
+    {
+        name: 'the captions read at 4.5:1 on their bars, and the window\'s and the boxes\' borders stand out from the page',
+        async run(t) {
+            const page = await t.open();
+            await waitForBox(page, 'InstructionBox');
+            const shown = await page.evaluate(captionAndBorderColours, [
+                { caption: '#Form1Caption', frame: '#Form1' },
+                { caption: 'dialog#InstructionBox .caption', frame: 'dialog#InstructionBox' },
+            ]);
+            await page.keyboard.press('Enter');
+            await waitForBoxGone(page, 'InstructionBox');
+            await typeIntoField(page, 'abc');
+            await pressWith(page, 'Shift', 'Tab');
+            await page.keyboard.press('Enter');
+            await waitForBox(page, 'ErrorBox');
+            shown.push(...await page.evaluate(captionAndBorderColours,
+                [{ caption: 'dialog#ErrorBox .caption', frame: 'dialog#ErrorBox' }]));
+            for (const colours of shown) {
+                const opaque = (colour) => !/rgba\(.*, 0\)|transparent/.test(colour);
+                assert.ok(opaque(colours.bar) && opaque(colours.page), `${colours.caption}: a transparent colour ${JSON.stringify(colours)}`);
+                const text = contrast(colours.text, colours.bar);
+                assert.ok(text >= 4.5, `${colours.caption}: ${colours.text} on ${colours.bar} is ${text.toFixed(2)}:1`);
+                // Non-text contrast: a border that outlines a component wants 3:1.
+                const border = contrast(colours.border, colours.page);
+                assert.ok(colours.borderWidth >= 1 && border >= 3,
+                    `${colours.frame}: its ${colours.borderWidth}px ${colours.border} border on the page's ${colours.page} is ${border.toFixed(2)}:1`);
+                t.note(`${colours.caption} ${text.toFixed(1)}:1, ${colours.frame}'s border ${border.toFixed(1)}:1`);
+            }
         },
     },
     {
@@ -312,6 +368,8 @@ export const cases = [
     },
     {
         name: 'a page opened in a background tab shows the instruction when first brought to the front',
+        browsers: ['chromium', 'firefox'],
+        cannot: { webkit: 'its WebDriver opens tabs, but the one it switches to stays behind and the first stays visible' },
         async run(t) {
             const page = await t.context.newPage();
             const front = await t.context.newPage();
@@ -439,6 +497,10 @@ export const cases = [
     {
         name: 'back from the background, the words go on on the same grid with no burst of missed ones',
         browsers: ['chromium'],
+        cannot: {
+            firefox: 'its remote protocol cannot freeze a tab as a browser does in the background',
+            webkit: 'its WebDriver cannot freeze a tab as a browser does in the background',
+        },
         async run(t) {
             const page = await t.open();
             const origin = await startWordsAtSpeed5(page);
@@ -472,6 +534,8 @@ export const cases = [
     },
     {
         name: 'in a small window the error box keeps within it, every line within the text view',
+        browsers: ['chromium', 'firefox'],
+        cannot: { webkit: 'a WebKitGTK window is never narrower than about 334 px, and this one is 300' },
         async run(t) {
             const page = await t.open({ viewport: { width: 300, height: 480 } });
             await closeInstruction(page);
@@ -498,6 +562,10 @@ export const cases = [
     {
         name: 'the screen is kept on while the words run, and let go when they halt',
         browsers: ['chromium'],
+        cannot: {
+            webkit: 'a script cannot be put into its pages before their own to count the locks, and it ' +
+                'grants a lock only from a user\'s gesture',
+        },
         async run(t) {
             const page = await t.context.newPage();
             await page.evaluateOnNewDocument(installRecorder);
@@ -660,7 +728,11 @@ export const cases = [
             await page.keyboard.press('Tab');
             await pressWith(page, 'Control', 'KeyA');
             await insertText(page, t.browserName, paste);
-            assert.equal(await page.$eval('#Edit1', (field) => field.value.length), paste.length, 'the pasted length');
+            // WebKit's text field holds at most 2^19 characters: the box quotes what it holds.
+            const held = await page.$eval('#Edit1', (field) => field.value);
+            const cap = t.browserName === 'webkit' ? 1 << 19 : Infinity;
+            assert.equal(held.length, Math.min(paste.length, cap), 'the pasted length');
+            assert.ok(paste.startsWith(held), 'the field holds another text than the paste');
             await pressWith(page, 'Shift', 'Tab');
             await page.keyboard.press('Enter');
             const pressed = await lastPress(page);
@@ -668,7 +740,7 @@ export const cases = [
             await page.waitForFunction(() =>
                 window.__ormiquanta.dialogs.some((d) => d.id === 'ErrorBox' && d.event === 'frame'));
             const shown = (await record(page)).dialogs.find((d) => d.id === 'ErrorBox' && d.event === 'frame');
-            const message = `'${paste}' is not a valid integer value.`;
+            const message = `'${held}' is not a valid integer value.`;
             const squeeze = (s) => s.replace(/\s+/g, '');
             const box = await boxContents(page, 'ErrorBox');
             assert.ok(box.lines.length > 1 && box.lines.length <= 200, `the view holds ${box.lines.length} lines`);
@@ -813,6 +885,10 @@ export const cases = [
     {
         name: 'in forced colours the words keep the table\'s inks on the face colour',
         browsers: ['chromium'],
+        cannot: {
+            firefox: 'forced colours cannot be turned on over its remote protocol',
+            webkit: 'forced colours cannot be turned on over its WebDriver',
+        },
         async run(t) {
             const page = await t.open();
             const session = await page.createCDPSession();
@@ -858,6 +934,10 @@ export const cases = [
         name: 'Chromium finds nothing that keeps the hosted site from being installed',
         targets: ['site'],
         browsers: ['chromium'],
+        cannot: {
+            firefox: 'it installs no web apps',
+            webkit: 'installing is Safari\'s, on iOS and macOS, and has no check to ask',
+        },
         async run(t) {
             // Chromium never offers to install from a private window: this one is the profile's own.
             const page = await visitUntilControlled(t, t.url, 'default');

@@ -1,6 +1,6 @@
 #!/usr/bin/env node
 // Runs the end-to-end cases against one form of the page in one browser:
-//   node tests/web/e2e/run.mjs --browser chromium|firefox --target site|single [--build build-web]
+//   node tests/web/e2e/run.mjs --browser chromium|firefox|webkit --target site|single [--build build-web]
 //                              [--only TEXT]
 // The hosted site is served here on 127.0.0.1; the single file is opened from disk. Screenshots
 // go to <build>/screenshots/. Ends with "N passed, M failed" and a non-zero exit on a failure.
@@ -17,9 +17,10 @@ if (!fs.existsSync(packages)) {
     console.log('0 passed, 1 failed');
     process.exit(1);
 }
-const { browserNames, buildForms, launchBrowser, serveDirectory } = await import('./browser.mjs');
+const { browserNames, buildForms, launchBrowser, preloadedCopy, preloadIntoPages, serveDirectory } =
+    await import('./browser.mjs');
 const { cases } = await import('./cases.mjs');
-const { openPage } = await import('./page.mjs');
+const { installRecorder, openPage } = await import('./page.mjs');
 
 const { values: options } = parseArgs({
     options: {
@@ -53,18 +54,32 @@ const withTimeout = (promise, ms, what) => {
     ]).finally(() => clearTimeout(timer));
 };
 
+// WebKit's WebDriver cannot put the recorder into a page before the page's own scripts: the
+// server here puts it into every page it serves, and the single file is opened as a copy with
+// it inside.
+const preloaded = options.browser === 'webkit' ? [installRecorder] : [];
+preloadIntoPages(preloaded);
 const server = options.target === 'site' ? await serveDirectory(forms.site) : null;
-const url = server ? server.url : pathToFileURL(forms.single).href;
+const single = options.target === 'single' && preloaded.length ? preloadedCopy(forms.single) : null;
+const url = server ? server.url : pathToFileURL(single?.file ?? forms.single).href;
 const started = Date.now();
-const browser = await launchBrowser(options.browser);
+const browser = await launchBrowser(options.browser, { preloaded });
 const label = `${options.browser}/${options.target}`;
+console.log(`${label}: ${await browser.version()}`);
 let passed = 0;
 let failed = 0;
+let skipped = 0;
 try {
     for (const testCase of cases) {
         if (testCase.targets && !testCase.targets.includes(options.target)) continue;
-        if (testCase.browsers && !testCase.browsers.includes(options.browser)) continue;
         if (options.only && !testCase.name.includes(options.only)) continue;
+        // A case an engine cannot run says so, with the reason, rather than passing.
+        if (testCase.browsers && !testCase.browsers.includes(options.browser)) {
+            ++skipped;
+            const why = testCase.cannot?.[options.browser] ?? `it runs in ${testCase.browsers.join(' and ')} only`;
+            console.log(`skip ${label}: ${testCase.name}: ${why}`);
+            continue;
+        }
         const context = await browser.createBrowserContext();
         const t = {
             browser,
@@ -105,7 +120,8 @@ try {
 } finally {
     await withTimeout(browser.close(), 15000, 'closing the browser').catch((error) => console.log(error.message));
     await server?.stop();
+    single?.remove();
 }
 console.log(`${label} took ${((Date.now() - started) / 1000).toFixed(1)} s`);
-console.log(`${passed} passed, ${failed} failed`);
+console.log(`${passed} passed, ${failed} failed${skipped ? `, ${skipped} not run here (see skip)` : ''}`);
 process.exit(failed || !passed ? 1 : 0);
