@@ -170,7 +170,9 @@ void TForm1::activateOnce()
 
 void TForm1::fitToViewport()
 {
-    // The panel's own size and margin are read once, unscaled.
+    // The panel's own size and margin are read once, unscaled. Where fingers tap, and wherever
+    // the panel is shrunk, whatever points at it, its controls take a tap in a larger target
+    // than they draw (the class "touch").
     if (panelSize_.width == 0) {
         margin_ = web::dom::parseNumber(web::dom::computedStyle(Form1)["marginLeft"]);
         const val box = Form1.call<val>("getBoundingClientRect");
@@ -179,10 +181,22 @@ void TForm1::fitToViewport()
                       static_cast<int>(std::ceil(box["height"].as<double>()))};
     }
     const shell::Size viewport = web::dom::viewportSize();
-    const int margins = static_cast<int>(std::ceil(2 * margin_));
     const bool phone = web::dom::coarsePointer();
-    const double scale = web::panelScale(
-        panelSize_, {viewport.width - margins, viewport.height - margins}, phone);
+    const auto fit = [&] {
+        // The top margin is the styles' own: where fingers tap, it leaves room above the panel
+        // for the spinner's up arrow's target.
+        const double top = web::dom::parseNumber(web::dom::computedStyle(Form1)["marginTop"]);
+        return web::panelScale(panelSize_,
+                               {viewport.width - static_cast<int>(std::ceil(2 * margin_)),
+                                viewport.height - static_cast<int>(std::ceil(top + margin_))},
+                               phone);
+    };
+    Form1["classList"].call<void>("toggle", val("touch"), val(phone));
+    double scale = fit();
+    if (!phone && scale < 1.0) {
+        Form1["classList"].call<void>("add", val("touch"));
+        scale = fit();
+    }
     // Scaled as a picture, so that what the page reports of each part is where it is drawn; the
     // margins take up the difference, so that the page holds the panel as drawn, neither
     // scrolling nor leaving room around it.
@@ -195,9 +209,6 @@ void TForm1::fitToViewport()
     web::dom::setStyle(Form1, "marginRight", margin(panelSize_.width / 2.0));
     web::dom::setStyle(Form1, "marginBottom", margin(panelSize_.height));
     web::dom::setStyleProperty(Form1, "--panel-scale", web::dom::decimal(scale));
-    // Where fingers tap, and wherever the panel is shrunk, whatever points at it, its controls
-    // take a tap in a larger target than they draw.
-    Form1["classList"].call<void>("toggle", val("touch"), val(phone || scale < 1.0));
 }
 
 void TForm1::showError(const shell::ErrorMessage& message)

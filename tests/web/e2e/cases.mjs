@@ -817,6 +817,104 @@ export const cases = [
         },
     },
     {
+        name: 'on phones and tablets the panel fills the screen, the field needs no zoom, and each control takes a tap at its 44-px target\'s edges',
+        async run(t) {
+            // Chromium emulates a finger (a coarse pointer): the panel fills the screen, growing
+            // or shrinking. Elsewhere a mouse taps: there the targets hold where the panel is
+            // shrunk, on the narrow screens.
+            const touch = t.browserName === 'chromium';
+            const screens = [[360, 640], [390, 844], [768, 1024]]
+                .flatMap(([w, h]) => [[w, h], [h, w]])
+                .filter(([w]) => touch || w < 402);
+            if (!touch) t.note('no finger to emulate here: the screens narrower than the panel, tapped by a mouse');
+            for (const [width, height] of screens) {
+                const where = `${width} × ${height}`;
+                const viewport = touch ? { width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true } : { width, height };
+                const page = await t.open({ viewport });
+                await closeInstruction(page);
+                const shown = await page.evaluate(() => {
+                    const rect = (selector) => {
+                        const r = document.querySelector(selector).getBoundingClientRect();
+                        return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width, height: r.height };
+                    };
+                    return {
+                        coarse: matchMedia('(pointer: coarse)').matches,
+                        viewport: { width: document.documentElement.clientWidth, height: document.documentElement.clientHeight },
+                        scrolls: document.documentElement.scrollWidth > innerWidth || document.documentElement.scrollHeight > innerHeight,
+                        form: rect('#Form1'),
+                        laidOut: { width: document.getElementById('Form1').offsetWidth, height: document.getElementById('Form1').offsetHeight },
+                        up: rect('#UpDown1 .up'),
+                        down: rect('#UpDown1 .down'),
+                        field: rect('#Edit1'),
+                        start: rect('#BitBtn1'),
+                        fieldFont: parseFloat(getComputedStyle(document.getElementById('Edit1')).fontSize),
+                        zoomLimits: document.querySelector('meta[name="viewport"]').content,
+                    };
+                });
+                if (touch) assert.ok(shown.coarse, `${where}: no coarse pointer emulated`);
+                assert.ok(!shown.scrolls, `${where}: the page scrolls`);
+                const { form, laidOut } = shown;
+                // An 8-px margin around the panel; above it, where fingers tap, what room the
+                // spinner's up arrow's target takes.
+                const room = { width: shown.viewport.width - 16, height: shown.viewport.height - 8 - form.top };
+                assert.ok(form.width <= room.width + 0.5 && form.height <= room.height + 0.5 && form.left >= 0,
+                    `${where}: the panel does not fit: ${JSON.stringify(shown)}`);
+                if (touch || width < 402)
+                    assert.ok(Math.abs(form.width - room.width) < 1 || Math.abs(form.height - room.height) < 1,
+                        `${where}: the panel fills neither the width nor the height: ${JSON.stringify(form)}`);
+                assert.ok(Math.abs(form.width / form.height / (laidOut.width / laidOut.height) - 1) < 0.01,
+                    `${where}: the panel lost its proportions`);
+                assert.ok(shown.fieldFont >= 16, `${where}: the field's text is ${shown.fieldFont}px: Safari would zoom in`);
+                assert.doesNotMatch(shown.zoomLimits, /maximum-scale|user-scalable/, 'the user\'s zoom is taken away');
+                t.note(`${where}: scaled ${(form.width / laidOut.width).toFixed(3)}`);
+                // Each target: where the control draws, grown to 44 px the way it reaches. Its
+                // corners, two pixels inside (a scaled panel draws to whole pixels, and the arrows meet), are the control's in the page's hit testing; taps a
+                // few pixels inside them (clear of the next target by more than a finger's
+                // radius, for which a browser may pick the nearer control) work the control.
+                const target = (r, horizontal, vertical, inset) => {
+                    const w = Math.max(r.width, 44);
+                    const h = Math.max(r.height, 44);
+                    const left = { start: r.left, end: r.right - w, centre: r.left + r.width / 2 - w / 2 }[horizontal];
+                    const top = { start: r.top, end: r.bottom - h, centre: r.top + r.height / 2 - h / 2 }[vertical];
+                    return [[left + inset, top + inset], [left + w - inset, top + inset],
+                        [left + inset, top + h - inset], [left + w - inset, top + h - inset]];
+                };
+                const targets = [
+                    { selector: '#UpDown1 .up', at: [shown.up, 'start', 'end'] },
+                    { selector: '#UpDown1 .down', at: [shown.down, 'start', 'start'] },
+                    { selector: '#Edit1, #Edit1Target', at: [shown.field, 'end', 'centre'] },
+                    { selector: '#BitBtn1', at: [shown.start, 'centre', 'centre'] },
+                ];
+                for (const { selector, at } of targets) {
+                    const hits = await page.evaluate((points, selector) => points.map(([x, y]) =>
+                        !!document.elementFromPoint(x, y)?.closest(selector)), target(...at, 2), selector);
+                    assert.deepEqual(hits, [true, true, true, true],
+                        `${where}: the corners of ${selector}'s target ${JSON.stringify(target(...at, 2))}`);
+                }
+                const tapsAt = (i) => target(...targets[i].at, 5);
+                const value = () => page.$eval('#Edit1', (e) => e.value);
+                for (let i = 0; i < 4; ++i) {
+                    await page.touchscreen.tap(...tapsAt(0)[i]);
+                    assert.equal(await value(), '4', `${where}: a tap at (${tapsAt(0)[i]}) in the up arrow's target`);
+                    await page.touchscreen.tap(...tapsAt(1)[i]);
+                    assert.equal(await value(), '3', `${where}: a tap at (${tapsAt(1)[i]}) in the down arrow's target`);
+                }
+                for (const point of tapsAt(2)) {
+                    await page.focus('#BitBtn1');
+                    await page.touchscreen.tap(...point);
+                    assert.equal(await focusedId(page), 'Edit1', `${where}: a tap at (${point}) in the field's target`);
+                }
+                for (const point of tapsAt(3)) {
+                    const before = (await record(page)).presses.length;
+                    await page.touchscreen.tap(...point);
+                    assert.equal((await record(page)).presses.length, before + 1, `${where}: a tap at (${point}) in Start's target`);
+                }
+                if (width === 360 || width === 768) await t.screenshot(page, `touch-${width}x${height}`);
+                await page.close();
+            }
+        },
+    },
+    {
         name: 'roles and names for assistive technology: window, field, spinner, Start, word, boxes',
         async run(t) {
             const page = await t.open();

@@ -273,9 +273,15 @@ script: asyncScript(source), args,
         return png;
     }
 
+    // Closing a session's last window ends the session: the context starts a new one if asked.
     async close() {
+        if (this.context.pages.length === 1) {
+            await this.context.close();
+            return;
+        }
         await this.command('DELETE', '/window');
         this.context.pages = this.context.pages.filter((page) => page !== this);
+        this.context.current = null;
     }
 }
 
@@ -329,6 +335,7 @@ class BrowserContext {
         if (this.id) await request(this.browser.port, 'DELETE', `/session/${this.id}`).catch(() => {});
         this.id = null;
         this.pages = [];
+        this.current = null;
     }
 }
 
