@@ -3,8 +3,10 @@
 // angles to the diagonal, with the four corner pixels left transparent.
 //
 // Usage: ormiquanta_icon_generator OUTPUT_DIRECTORY
-// Writes ormiquanta-N.png for N in 16, 32, 48, 64, 128 (the desktops) and 192 (the web app),
-// ormiquanta.svg, and ormiquanta.ico for Windows (16, 32, 48 and 256).
+// Writes ormiquanta-N.png for N in 16, 32, 48, 64, 128 (the desktops), 192 and 512 (the web
+// app), ormiquanta-touch-180.png and ormiquanta-maskable-512.png (the web app's icons that the
+// system shapes itself: no transparent corners), ormiquanta.svg at 512, and ormiquanta.ico for
+// Windows (16, 32, 48 and 256).
 
 #include <QBuffer>
 #include <QByteArray>
@@ -51,7 +53,12 @@ QColor colourAt(double t)
     return spectrum.back().colour;
 }
 
-QImage drawIcon(int size)
+// `corners`: whether the corner pixels are cut away. An icon that the system crops to its own
+// shape (iOS's home screen, Android's maskable icons) is drawn whole: iOS shows transparency as
+// black, and the crop takes the corners anyway.
+enum class Corners { cut, whole };
+
+QImage drawIcon(int size, Corners corners = Corners::cut)
 {
     QImage image(size, size, QImage::Format_ARGB32);
     for (int y = 0; y < size; ++y) {
@@ -61,30 +68,33 @@ QImage drawIcon(int size)
             image.setPixelColor(x, y, colourAt(t));
         }
     }
-    for (const int x : {0, size - 1})
-        for (const int y : {0, size - 1})
-            image.setPixelColor(x, y, Qt::transparent);
+    if (corners == Corners::cut)
+        for (const int x : {0, size - 1})
+            for (const int y : {0, size - 1})
+                image.setPixelColor(x, y, Qt::transparent);
     return image;
 }
 
-QString svgIcon()
+QString svgIcon(int size)
 {
-    // The same gradient on a 32-unit square, with the corner squares cut away.
+    // The same gradient on a square of `size` units, the size it says it is, with the corner
+    // squares cut away.
+    const int last = size - 1;
     QString svg;
     QTextStream out(&svg);
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" "
-           "viewBox=\"0 0 32 32\">\n"
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << size << "\" height=\"" << size
+        << "\" viewBox=\"0 0 " << size << ' ' << size << "\">\n"
         << "  <defs>\n"
-        << "    <linearGradient id=\"spectrum\" x1=\"0.5\" y1=\"0.5\" x2=\"31.5\" y2=\"31.5\" "
-           "gradientUnits=\"userSpaceOnUse\">\n";
+        << "    <linearGradient id=\"spectrum\" x1=\"0.5\" y1=\"0.5\" x2=\"" << last << ".5\" y2=\""
+        << last << ".5\" gradientUnits=\"userSpaceOnUse\">\n";
     for (const Stop& stop : spectrum)
         out << "      <stop offset=\"" << stop.at << "\" stop-color=\"" << stop.colour.name()
             << "\"/>\n";
     out << "    </linearGradient>\n"
         << "  </defs>\n"
-        << "  <path fill=\"url(#spectrum)\" "
-           "d=\"M1 0H31V1H32V31H31V32H1V31H0V1H1Z\"/>\n"
+        << "  <path fill=\"url(#spectrum)\" d=\"M1 0H" << last << "V1H" << size << 'V' << last
+        << 'H' << last << 'V' << size << "H1V" << last << "H0V1H1Z\"/>\n"
         << "</svg>\n";
     return svg;
 }
@@ -182,9 +192,19 @@ int main(int argc, char* argv[])
     const QDir output(QString::fromLocal8Bit(argv[1]));
     if (!output.mkpath(QStringLiteral(".")))
         return 1;
-    for (const int size : {16, 32, 48, 64, 128, 192}) {
-        const QString path = output.filePath(QStringLiteral("ormiquanta-%1.png").arg(size));
-        if (!drawIcon(size).save(path, "PNG")) {
+    struct Png {
+        QString name;
+        int size;
+        Corners corners;
+    };
+    std::vector<Png> pngs;
+    for (const int size : {16, 32, 48, 64, 128, 192, 512})
+        pngs.push_back({QStringLiteral("ormiquanta-%1.png").arg(size), size, Corners::cut});
+    pngs.push_back({QStringLiteral("ormiquanta-touch-180.png"), 180, Corners::whole});
+    pngs.push_back({QStringLiteral("ormiquanta-maskable-512.png"), 512, Corners::whole});
+    for (const Png& png : pngs) {
+        const QString path = output.filePath(png.name);
+        if (!drawIcon(png.size, png.corners).save(path, "PNG", 0)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
             return 1;
         }
@@ -192,7 +212,7 @@ int main(int argc, char* argv[])
     QFile svg(output.filePath(QStringLiteral("ormiquanta.svg")));
     if (!svg.open(QIODevice::WriteOnly | QIODevice::Text))
         return 1;
-    svg.write(svgIcon().toUtf8());
+    svg.write(svgIcon(512).toUtf8());
     QFile ico(output.filePath(QStringLiteral("ormiquanta.ico")));
     if (!ico.open(QIODevice::WriteOnly) || ico.write(icoFile({16, 32, 48, 256})) < 0) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(ico.fileName()));

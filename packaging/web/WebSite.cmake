@@ -23,15 +23,20 @@ set(ORMIQUANTA_PAGE_HEAD [[<link rel="stylesheet" href="ormiquanta.css">
 <link rel="preload" href="ormiquanta.wasm" as="fetch" type="application/wasm" crossorigin>
 <link rel="manifest" href="manifest.webmanifest">
 <link rel="icon" href="icons/ormiquanta.svg" type="image/svg+xml">
-<link rel="apple-touch-icon" href="icons/ormiquanta-192.png">]])
+<link rel="apple-touch-icon" href="icons/ormiquanta-touch-180.png">
+<meta name="apple-mobile-web-app-capable" content="yes">
+<meta name="apple-mobile-web-app-title" content="Ormiquanta">]])
 set(ORMIQUANTA_PAGE_SCRIPT [[<script src="ormiquanta.js"></script>]])
 configure_file(${page}/index.html.in ${site}/index.html @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/web/manifest.webmanifest.in
     ${site}/manifest.webmanifest @ONLY)
 configure_file(${page}/ormiquanta.css ${site}/ormiquanta.css COPYONLY)
-# The drawing for every size the browser wants, and a picture for those that take no drawing
-# (an installed app's icon on some systems); the site stays small.
-set(site_icons ormiquanta-192.png ormiquanta.svg)
+# The drawing for every size the browser wants, and pictures for those that take no drawing:
+# an installed app's icon at 192 and 512 px, one whole to every corner for systems that crop it
+# to their own shape (Android's maskable icons), and iOS's home-screen icon at 180 px (iOS before
+# 16.4 reads no manifest, hence the apple-mobile-web-app tags too). The site stays small.
+set(site_icons ormiquanta-192.png ormiquanta-512.png ormiquanta-maskable-512.png
+    ormiquanta-touch-180.png ormiquanta.svg)
 foreach(icon ${site_icons})
     configure_file(${icons}/${icon} ${site}/icons/${icon} COPYONLY)
 endforeach()

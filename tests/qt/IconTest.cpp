@@ -11,6 +11,7 @@ class IconTest : public QObject {
 
 private slots:
     void committedImagesAreWhatTheGeneratorDraws();
+    void iconsTheSystemShapesAreWhole();
     void image_data();
     void image();
     void applicationCarriesBothSizes();
@@ -21,13 +22,33 @@ void IconTest::committedImagesAreWhatTheGeneratorDraws()
     QTemporaryDir output;
     QVERIFY(output.isValid());
     QCOMPARE(QProcess::execute(QStringLiteral(ICON_GENERATOR), {output.path()}), 0);
-    for (const int size : {16, 32, 48, 64, 128}) {
-        const QString name = QStringLiteral("ormiquanta-%1.png").arg(size);
+    QStringList names;
+    for (const int size : {16, 32, 48, 64, 128, 192, 512})
+        names << QStringLiteral("ormiquanta-%1.png").arg(size);
+    names << QStringLiteral("ormiquanta-touch-180.png")
+          << QStringLiteral("ormiquanta-maskable-512.png");
+    for (const QString& name : names) {
         const QImage drawn(output.filePath(name));
         const QImage committed(QStringLiteral(ICON_DIRECTORY "/") + name);
         QVERIFY2(!committed.isNull(), qPrintable(name));
         QCOMPARE(drawn.convertToFormat(QImage::Format_ARGB32),
                  committed.convertToFormat(QImage::Format_ARGB32));
+    }
+}
+
+void IconTest::iconsTheSystemShapesAreWhole()
+{
+    // iOS shows a transparent pixel of a home-screen icon as black, and a maskable icon is
+    // cropped by the system: both are drawn to every corner.
+    for (const QString& name : {QStringLiteral("ormiquanta-touch-180.png"),
+                                QStringLiteral("ormiquanta-maskable-512.png")}) {
+        const QImage image = QImage(QStringLiteral(ICON_DIRECTORY "/") + name)
+                                 .convertToFormat(QImage::Format_ARGB32);
+        QVERIFY2(!image.isNull(), qPrintable(name));
+        const int last = image.width() - 1;
+        for (const QPoint corner :
+             {QPoint(0, 0), QPoint(last, 0), QPoint(0, last), QPoint(last, last)})
+            QCOMPARE(image.pixelColor(corner).alpha(), 255);
     }
 }
 

@@ -1029,6 +1029,40 @@ export const cases = [
         },
     },
     {
+        name: 'what installing looks for: the manifest\'s icons at their sizes, 512 px and maskable among them, and iOS\'s 180-px icon and tags',
+        targets: ['site'],
+        async run(t) {
+            const page = await t.open();
+            const found = await page.evaluate(async () => {
+                const size = (src) => new Promise((resolve) => {
+                    const image = new Image();
+                    image.onload = () => resolve(`${image.naturalWidth}x${image.naturalHeight}`);
+                    image.onerror = () => resolve('not loaded');
+                    image.src = src;
+                });
+                const link = document.querySelector('link[rel="manifest"]');
+                const manifest = await (await fetch(link.href)).json();
+                const icons = [];
+                for (const icon of manifest.icons)
+                    icons.push({ ...icon, drawn: await size(new URL(icon.src, link.href).href) });
+                const meta = (name) => document.querySelector(`meta[name="${name}"]`)?.content ?? null;
+                const touch = document.querySelector('link[rel="apple-touch-icon"]');
+                return {
+                    icons,
+                    touchIcon: touch ? await size(touch.href) : null,
+                    capable: meta('apple-mobile-web-app-capable'),
+                    title: meta('apple-mobile-web-app-title'),
+                };
+            });
+            for (const icon of found.icons)
+                assert.equal(icon.drawn, icon.sizes === 'any' ? '512x512' : icon.sizes, `${icon.src} as drawn`);
+            const at512 = (purpose) => found.icons.some((icon) => icon.sizes === '512x512' && (icon.purpose ?? 'any') === purpose);
+            assert.ok(at512('any') && at512('maskable'), `no 512-px icon for any use and a maskable one: ${JSON.stringify(found.icons)}`);
+            assert.deepEqual({ touchIcon: found.touchIcon, capable: found.capable, title: found.title },
+                { touchIcon: '180x180', capable: 'yes', title: 'Ormiquanta' }, 'what iOS reads');
+        },
+    },
+    {
         name: 'Chromium finds nothing that keeps the hosted site from being installed',
         targets: ['site'],
         browsers: ['chromium'],
