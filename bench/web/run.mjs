@@ -9,7 +9,7 @@ import zlib from 'node:zlib';
 import { parseArgs } from 'node:util';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
-import { buildForms, launchBrowser, serveDirectory } from '../../tests/web/e2e/browser.mjs';
+import { buildForms, launchBrowser, preloadIntoPages, serveDirectory } from '../../tests/web/e2e/browser.mjs';
 import { closeInstruction, insertText, pressWith, setSpeedByKeyboard, sleep, waitForBox, waitUntilReady }
     from '../../tests/web/e2e/page.mjs';
 
@@ -245,6 +245,68 @@ async function benchHugeText(browser, siteUrl, bareUrl) {
     }
 }
 
+// The huge text in WebKit, whose field holds at most 2^19 characters: the paste (the browser's
+// own editing), then Start to the error box open and painted, per megabyte held; and, in one
+// more run, how much of that the page's measuring of text on its canvas takes.
+async function hugeTextInWebKitOnce(browser, url, countMeasuring) {
+    const { page, context } = await openBenchPage(browser, url);
+    await closeInstruction(page);
+    const unit = 'колебание 0123456789 wave ';
+    const inserted = await page.evaluate((text, countMeasuring) => {
+        const field = document.getElementById('Edit1');
+        field.focus();
+        field.select();
+        const start = performance.now();
+        document.execCommand('insertText', false, text);
+        const insert = performance.now() - start;
+        if (countMeasuring) {
+            const measuring = (window.__measuring = { calls: 0, ms: 0 });
+            const measureText = CanvasRenderingContext2D.prototype.measureText;
+            CanvasRenderingContext2D.prototype.measureText = function (text) {
+                const t = performance.now();
+                const metrics = measureText.call(this, text);
+                measuring.ms += performance.now() - t;
+                ++measuring.calls;
+                return metrics;
+            };
+        }
+        return { insert, held: field.value.length };
+    }, unit.repeat(Math.ceil((1 << 20) / unit.length)).slice(0, 1 << 20), countMeasuring);
+    await page.focus('#BitBtn1');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => window.__bench.boxes.some((b) => b.id !== 'InstructionBox' && b.frame !== null),
+        { timeout: 60000 });
+    const { presses, boxes } = await readRecord(page);
+    const measuring = await page.evaluate(() => window.__measuring ?? null);
+    await context.close();
+    const box = boxes.at(-1);
+    return { ...inserted, opened: box.open - presses.at(-1), painted: box.frame - presses.at(-1), measuring };
+}
+
+async function benchHugeTextInWebKit(url) {
+    preloadIntoPages([installBenchRecorder]);
+    const browser = await launchBrowser('webkit', { preloaded: [installBenchRecorder] });
+    try {
+        console.log(`\nHuge text in ${await browser.version()}: a 1 MB paste, cut to what the field holds; ms (median of 3)`);
+        const runs = [];
+        for (let i = 0; i < 3; ++i) runs.push(await hugeTextInWebKitOnce(browser, url, false));
+        const held = runs[0].held;
+        const perMegabyte = (value) => value / (held / (1 << 20));
+        const insert = summary(runs.map((r) => r.insert));
+        const opened = summary(runs.map((r) => r.opened));
+        const painted = summary(runs.map((r) => r.painted));
+        console.log(`  the field holds ${held} characters; the paste took ${ms(insert.median)}`);
+        console.log(`  Start to the box open ${ms(opened.median)}, painted ${ms(painted.median)}: ` +
+            `${ms(perMegabyte(painted.median)).trim()} per megabyte held (goal: < 1000)`);
+        const counted = await hugeTextInWebKitOnce(browser, url, true);
+        console.log(`  of which measuring on the canvas (one more run, counted): ${counted.measuring.calls} calls, ` +
+            `${ms(counted.measuring.ms).trim()} of ${ms(counted.painted).trim()}`);
+    } finally {
+        await browser.close();
+        preloadIntoPages([]);
+    }
+}
+
 for (const file of [path.join(forms.site, 'index.html'), forms.single])
     if (!fs.existsSync(file)) throw new Error(`${file} is missing: build the page first (make web)`);
 const site = await serveDirectory(forms.site);
@@ -256,6 +318,7 @@ try {
     await benchLoad(browser, forms, site.url, `${bare.url}bare.html`, Number(options.loads));
     await benchHugeText(browser, site.url, `${bare.url}bare.html`);
     await benchPace(browser, site.url, `${bare.url}bare.html`, Number(options.ticks));
+    await benchHugeTextInWebKit(site.url);
 } finally {
     await browser.close();
     await site.stop();
