@@ -1,0 +1,28 @@
+# Gives the linked single file its Content-Security-Policy: its one inline script and its one
+# inline style allowed by their hashes, nothing else.
+#   cmake -DPAGE=ormiquanta.html -P SingleFilePolicy.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/WebPolicy.cmake)
+
+file(READ ${PAGE} page)
+function(inline_contents tag out)
+    string(FIND "${page}" "<${tag}>" open)
+    string(FIND "${page}" "</${tag}>" close REVERSE)
+    if(open EQUAL -1 OR close EQUAL -1)
+        message(FATAL_ERROR "${PAGE} has no inline <${tag}>")
+    endif()
+    string(LENGTH "<${tag}>" skip)
+    math(EXPR open "${open} + ${skip}")
+    math(EXPR length "${close} - ${open}")
+    string(SUBSTRING "${page}" ${open} ${length} contents)
+    set(${out} "${contents}" PARENT_SCOPE)
+endfunction()
+inline_contents(script script)
+inline_contents(style styles)
+ormiquanta_single_file_policy("${script}" "${styles}" policy)
+set(marker "<!--content-security-policy-->")
+string(FIND "${page}" "${marker}" at)
+if(at EQUAL -1)
+    message(FATAL_ERROR "${PAGE} has no place for its policy")
+endif()
+string(REPLACE "${marker}" "${policy}" page "${page}")
+file(WRITE ${PAGE} "${page}")

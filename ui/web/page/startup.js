@@ -1,0 +1,58 @@
+// Runs first in the program's script, before the WebAssembly is compiled: says in the page, in
+// Russian with English beneath, why the program cannot run, instead of leaving a blank page.
+// The program is built with WebAssembly exceptions, which older engines lack (Safari before
+// 15.2, Chrome before 95, Firefox before 100); an engine without them cannot compile it at all.
+var ormiquantaLoadFailures = {
+  engine: [
+    "Этот браузер не может запустить Ormiquanta: в нём нет WebAssembly с исключениями. " +
+      "Откройте страницу в свежей версии Chrome, Edge, Firefox или Safari.",
+    "This browser cannot run Ormiquanta: it lacks WebAssembly with exceptions. " +
+      "Open the page in a current Chrome, Edge, Firefox or Safari.",
+  ],
+  files: [
+    "Ormiquanta не загрузилась: файл программы не получен или повреждён. " +
+      "Обновите страницу; если не поможет, сообщите тому, кто разместил сайт.",
+    "Ormiquanta did not load: a file of the program is missing or damaged. " +
+      "Reload the page; if that does not help, tell whoever hosts the site.",
+  ],
+};
+
+function ormiquantaShowLoadFailure(texts, detail) {
+  if (document.getElementById("LoadFailure")) return;
+  var box = document.createElement("div");
+  box.id = "LoadFailure";
+  box.className = "load-failure";
+  box.setAttribute("role", "alert");
+  var russian = document.createElement("p");
+  russian.textContent = texts[0];
+  var english = document.createElement("p");
+  english.lang = "en";
+  english.textContent = texts[1];
+  box.append(russian, english);
+  if (detail) {
+    var technical = document.createElement("p");
+    technical.lang = "en";
+    technical.className = "detail";
+    technical.textContent = String(detail);
+    box.append(technical);
+  }
+  var show = function () {
+    document.body.append(box);
+  };
+  if (document.body) show();
+  else document.addEventListener("DOMContentLoaded", show);
+}
+
+(function () {
+  var wasm = typeof WebAssembly === "object" ? WebAssembly : null;
+  if (!wasm || typeof wasm.instantiate !== "function" || typeof wasm.Tag !== "function") {
+    ormiquantaShowLoadFailure(ormiquantaLoadFailures.engine);
+    // Nothing after this in the script runs: the program is not even fetched.
+    throw new Error("Ormiquanta: no WebAssembly with exceptions in this browser");
+  }
+})();
+
+// A file that never came, or came damaged, ends the start-up here.
+Module["onAbort"] = function (what) {
+  ormiquantaShowLoadFailure(ormiquantaLoadFailures.files, what);
+};
