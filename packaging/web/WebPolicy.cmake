@@ -50,10 +50,11 @@ function(ormiquanta_csp_hash text out)
     set(${out} "'sha256-${base64}'" PARENT_SCOPE)
 endfunction()
 
+# The single file carries its WebAssembly as a data: URL, which the script fetches.
 function(ormiquanta_single_file_policy script styles out)
     ormiquanta_csp_hash("${script}" script_hash)
     ormiquanta_csp_hash("${styles}" styles_hash)
     ormiquanta_policy_meta("default-src 'self'; script-src ${script_hash} 'wasm-unsafe-eval'; \
-style-src ${styles_hash}; ${ORMIQUANTA_POLICY_TAIL}" meta)
+style-src ${styles_hash}; connect-src 'self' data:; ${ORMIQUANTA_POLICY_TAIL}" meta)
     set(${out} "${meta}" PARENT_SCOPE)
 endfunction()

@@ -66,7 +66,7 @@ set_target_properties(ormiquanta_single_file PROPERTIES
     OUTPUT_NAME ormiquanta
     SUFFIX .html
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
-    LINK_DEPENDS "${CMAKE_BINARY_DIR}/single-file-shell.html;${page}/startup.js")
+    LINK_DEPENDS "${CMAKE_BINARY_DIR}/single-file-shell.html;${page}/startup.js;${CMAKE_CURRENT_LIST_DIR}/WebPolicy.cmake;${CMAKE_CURRENT_LIST_DIR}/SingleFilePolicy.cmake")
 add_custom_command(TARGET ormiquanta_single_file POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DPAGE=$<TARGET_FILE:ormiquanta_single_file>
         -P ${CMAKE_CURRENT_LIST_DIR}/SingleFilePolicy.cmake

@@ -105,7 +105,8 @@ export function preloadedCopy(file) {
 
 // Serves `root` on 127.0.0.1 at a free port, as a plain static host would. stop() closes every
 // connection too, so the next request finds nothing listening (the site is then "offline").
-export async function serveDirectory(directory) {
+// `headers` go with every answer, as a host may add them.
+export async function serveDirectory(directory, { headers = {} } = {}) {
     const root = path.resolve(directory);
     const sockets = new Set();
     const requests = [];
@@ -125,7 +126,7 @@ export async function serveDirectory(directory) {
             }
             const type = mimeTypes[path.extname(file).toLowerCase()] ?? 'application/octet-stream';
             if (type.startsWith('text/html')) body = withPageScripts(body.toString('utf8'));
-            response.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-cache' }).end(body);
+            response.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-cache', ...headers }).end(body);
         });
     });
     server.on('connection', (socket) => {

@@ -195,24 +195,23 @@ async function expectNoSeriousAxeViolations(page, state, notes) {
         `axe found serious violations ${state}`);
 }
 
-// Opens the hosted site at `url` and waits until its service worker controls the page.
-async function visitUntilControlled(t, url, context) {
+// Opens the hosted site at `url`, waits until its service worker is active, and loads the page
+// again: a worker takes no page over in the middle of a load, so the second load is its first.
+export async function visitUntilControlled(t, url, context) {
     const page = await t.open({ url, context });
-    const controlled = () => page.evaluate(async () => {
+    const active = await page.evaluate(async () => {
         if (!('serviceWorker' in navigator)) return 'no service workers';
         const registration = await Promise.race([
             navigator.serviceWorker.ready,
             new Promise((resolve) => setTimeout(resolve, 5000)),
         ]);
-        if (!registration) return 'no service worker registered';
-        if (navigator.serviceWorker.controller) return 'controlled';
-        await new Promise((resolve) => {
-            navigator.serviceWorker.addEventListener('controllerchange', resolve);
-            setTimeout(resolve, 3000);
-        });
-        return navigator.serviceWorker.controller ? 'controlled' : 'not controlled';
+        return registration ? 'active' : 'no service worker active';
     });
-    assert.equal(await controlled(), 'controlled', 'the service worker does not control the page after the first visit');
+    assert.equal(active, 'active', 'the service worker is not active after the first visit');
+    await page.reload({ waitUntil: 'load' });
+    await waitUntilReady(page);
+    assert.ok(await page.evaluate(() => !!navigator.serviceWorker.controller),
+        'the service worker does not control the page loaded after the first visit');
     return page;
 }
 

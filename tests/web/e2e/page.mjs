@@ -8,9 +8,13 @@ export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // Installed before the page's own scripts run, so nothing is missed: when Start is clicked
 // (whatever the key or the pointer), each change of the word display with the word and ink it
 // then shows, each message box added, opened, first painted, closed and removed, and a log of
-// keys and focus moves for the message of a failing case.
+// keys and focus moves for the message of a failing case, and what the page's
+// Content-Security-Policy blocked.
 export function installRecorder() {
-    const record = (window.__ormiquanta = { presses: [], changes: [], dialogs: [], focus: [] });
+    const record = (window.__ormiquanta = { presses: [], changes: [], dialogs: [], focus: [], violations: [] });
+    addEventListener('securitypolicyviolation', (event) =>
+        record.violations.push(`${event.effectiveDirective} blocked ${event.blockedURI || 'inline code'}` +
+            (event.sourceFile ? ` (${event.sourceFile}:${event.lineNumber})` : '')));
     const describe = (element) => element ? element.id || `${element.localName}.${element.className}` : 'nothing';
     addEventListener('focusin', (event) => record.focus.push(`${performance.now().toFixed(0)} in ${describe(event.target)}`), true);
     addEventListener('focusout', (event) => record.focus.push(

@@ -20,6 +20,7 @@ if (!fs.existsSync(packages)) {
 const { browserNames, buildForms, launchBrowser, preloadedCopy, preloadIntoPages, serveDirectory } =
     await import('./browser.mjs');
 const { cases } = await import('./cases.mjs');
+cases.push(...(await import('./hosting.mjs')).cases);
 const { installRecorder, openPage } = await import('./page.mjs');
 
 const { values: options } = parseArgs({
