@@ -1,7 +1,7 @@
 #!/usr/bin/env node
 // The web page's benchmarks, each beside a bare page measured in the same run, in headless
 // Chromium (Element Timing, which presentation is measured by, is Chromium's):
-//   node bench/web/run.mjs [--build build-web] [--ticks 24] [--loads 10]
+//   node bench/web/run.mjs [--build build-web] [--ticks 24] [--loads 10] [--only load]
 // Prints figures and never fails on them; the goals are printed beside them.
 import fs from 'node:fs';
 import path from 'node:path';
@@ -18,6 +18,7 @@ const { values: options } = parseArgs({
         build: { type: 'string', default: 'build-web' },
         ticks: { type: 'string', default: '24' },
         loads: { type: 'string', default: '10' },
+        only: { type: 'string' },
     },
 });
 const forms = buildForms(options.build);
@@ -144,46 +145,53 @@ async function benchPace(browser, siteUrl, bareUrl, ticks) {
     }
 }
 
-// Navigation start to the instruction box open and painted, vs a bare page that opens a <dialog>.
-async function loadTimes(browser, url, loads) {
-    const opened = [];
-    const painted = [];
-    const ready = [];
-    const code = [];
-    for (let i = 0; i < loads; ++i) {
-        const context = await browser.createBrowserContext();
-        const page = await context.newPage();
-        await page.setViewport({ width: 800, height: 600 });
-        await page.evaluateOnNewDocument(installBenchRecorder);
-        await page.goto(url, { waitUntil: 'load' });
-        await page.waitForFunction(() => window.__bench.boxes.some((b) => b.frame !== null), { timeout: 10000 });
-        const [box, built, fetched] = await page.evaluate(() => [
-            window.__bench.boxes[0],
-            window.__bench.ready,
-            Math.max(0, ...performance.getEntriesByType('resource').map((r) => r.responseEnd)),
-        ]);
-        opened.push(box.open);
-        painted.push(box.frame);
-        if (built !== undefined) ready.push(built);
-        code.push(fetched);
-        await context.close();
-    }
-    return { opened: summary(opened), painted: summary(painted), ready: summary(ready), fetched: summary(code) };
+// One load in a fresh context: navigation start to the instruction box open and first painted,
+// to the first contentful paint (the panel, on the page), to the window built, and to the last
+// file fetched.
+async function loadOnce(browser, url) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport({ width: 800, height: 600 });
+    await page.evaluateOnNewDocument(installBenchRecorder);
+    await page.goto(url, { waitUntil: 'load' });
+    await page.waitForFunction(() => window.__bench.boxes.some((b) => b.frame !== null), { timeout: 10000 });
+    const [box, built, fetched, painted] = await page.evaluate(() => [
+        window.__bench.boxes[0],
+        window.__bench.ready,
+        Math.max(0, ...performance.getEntriesByType('resource').map((r) => r.responseEnd)),
+        performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? null,
+    ]);
+    await context.close();
+    return { opened: box.open, painted: box.frame, firstPaint: painted, ready: built ?? null, fetched };
 }
 
-async function benchLoad(browser, forms, siteUrl, bareUrl, loads) {
-    console.log(`\nLoad: navigation start to the instruction box, ms (median of ${loads} loads, each in a fresh context)`);
+// `loads` loads of each page, taken in turns so that the machine's mood falls on all alike.
+async function loadTimes(browser, urls, loads) {
+    const runs = urls.map(() => []);
+    for (let i = 0; i < loads; ++i)
+        for (const [k, url] of urls.entries()) runs[k].push(await loadOnce(browser, url));
+    return runs.map((list) => Object.fromEntries(['opened', 'painted', 'firstPaint', 'ready', 'fetched'].map((key) =>
+        [key, summary(list.map((r) => r[key]).filter((v) => v !== null && v !== undefined))])));
+}
+
+async function benchLoad(browser, forms, siteUrl, floorUrl, bareUrl, loads) {
+    console.log(`\nLoad: navigation start to the instruction box, ms (median of ${loads} loads each, in turns, each in a fresh context)`);
+    console.log('  floor: the smallest program with the same flags that opens the box through emscripten::val;');
+    console.log('  bare: a page of HTML and JavaScript only that opens a <dialog> at load');
     const bareFile = pathToFileURL(path.join(here, 'bare.html')).href;
-    for (const [name, url, bare] of [
-        ['hosted site', siteUrl, `${bareUrl}?dialog`],
-        ['single file', pathToFileURL(forms.single).href, `${bareFile}?dialog`],
+    for (const [name, url, floor, bare] of [
+        ['hosted site', siteUrl, `${floorUrl}floor.html`, `${bareUrl}?dialog`],
+        ['single file', pathToFileURL(forms.single).href, pathToFileURL(forms.floorSingle).href, `${bareFile}?dialog`],
     ]) {
-        const page = await loadTimes(browser, url, loads);
-        const base = await loadTimes(browser, bare, loads);
-        console.log(`${name.padEnd(12)} open: page ${ms(page.opened.median)}  bare ${ms(base.opened.median)}  ratio ` +
-            `${(page.opened.median / base.opened.median).toFixed(2)} | painted: page ${ms(page.painted.median)}  bare ` +
-            `${ms(base.painted.median)}  ratio ${(page.painted.median / base.painted.median).toFixed(2)}  (goal: ratio <= 1.10)`);
-        console.log(`${''.padEnd(12)} of the page's time: its files all fetched at ${ms(page.fetched.median).trim()}, ` +
+        const [page, base, plain] = await loadTimes(browser, [url, floor, bare], loads);
+        const ratio = (key) => (page[key].median / base[key].median).toFixed(2);
+        console.log(`${name}`);
+        console.log(`  box open      page ${ms(page.opened.median)}  floor ${ms(base.opened.median)}  ratio ${ratio('opened')}` +
+            `  (goal <= 1.10)   bare ${ms(plain.opened.median)}`);
+        console.log(`  box painted   page ${ms(page.painted.median)}  floor ${ms(base.painted.median)}  ratio ${ratio('painted')}` +
+            `  (goal <= 1.10)   bare ${ms(plain.painted.median)}`);
+        console.log(`  first paint   page ${ms(page.firstPaint.median)} (the panel)  floor ${ms(base.firstPaint.median)} (the box)`);
+        console.log(`  of the page's time: its files all fetched at ${ms(page.fetched.median).trim()}, ` +
             `the window built (data-ready) at ${ms(page.ready.median).trim()}`);
     }
 }
@@ -311,16 +319,21 @@ for (const file of [path.join(forms.site, 'index.html'), forms.single])
     if (!fs.existsSync(file)) throw new Error(`${file} is missing: build the page first (make web)`);
 const site = await serveDirectory(forms.site);
 const bare = await serveDirectory(here);
+const floor = await serveDirectory(path.join(path.resolve(options.build), 'floor'));
+forms.floorSingle = path.join(path.resolve(options.build), 'floor-single.html');
 const browser = await launchBrowser('chromium');
 console.log(`Web benchmarks in ${await browser.version()} (headless, software rendering), ${new Date().toISOString()}`);
 try {
     benchSize(forms);
-    await benchLoad(browser, forms, site.url, `${bare.url}bare.html`, Number(options.loads));
-    await benchHugeText(browser, site.url, `${bare.url}bare.html`);
-    await benchPace(browser, site.url, `${bare.url}bare.html`, Number(options.ticks));
-    await benchHugeTextInWebKit(site.url);
+    await benchLoad(browser, forms, site.url, floor.url, `${bare.url}bare.html`, Number(options.loads));
+    if (options.only !== 'load') {
+        await benchHugeText(browser, site.url, `${bare.url}bare.html`);
+        await benchPace(browser, site.url, `${bare.url}bare.html`, Number(options.ticks));
+        await benchHugeTextInWebKit(site.url);
+    }
 } finally {
     await browser.close();
     await site.stop();
     await bare.stop();
+    await floor.stop();
 }

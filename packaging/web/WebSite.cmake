@@ -71,3 +71,21 @@ add_custom_command(TARGET ormiquanta_single_file POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DPAGE=$<TARGET_FILE:ormiquanta_single_file>
         -P ${CMAKE_CURRENT_LIST_DIR}/SingleFilePolicy.cmake
     VERBATIM)
+
+# The floor the page's load is measured against (bench/web/README.md): the smallest program
+# with the same flags that opens the instruction's box, as a site (floor/floor.html with its
+# script and WebAssembly) and as a single file (floor-single.html).
+set(floor_sources ${PROJECT_SOURCE_DIR}/bench/web/floor.cpp)
+set(floor_shell ${PROJECT_SOURCE_DIR}/bench/web/floor.html.in)
+foreach(form site single)
+    add_executable(ormiquanta_floor_${form} ${floor_sources})
+    target_link_options(ormiquanta_floor_${form} PRIVATE ${web_link_options} -lembind -sMINIFY_HTML=0
+        "SHELL:--shell-file ${floor_shell}")
+    set_target_properties(ormiquanta_floor_${form} PROPERTIES SUFFIX .html
+        LINK_DEPENDS "${floor_shell};${page}/startup.js")
+endforeach()
+set_target_properties(ormiquanta_floor_site PROPERTIES OUTPUT_NAME floor
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/floor)
+target_link_options(ormiquanta_floor_single PRIVATE -sSINGLE_FILE=1)
+set_target_properties(ormiquanta_floor_single PROPERTIES OUTPUT_NAME floor-single
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})

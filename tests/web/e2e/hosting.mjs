@@ -310,6 +310,10 @@ export const cases = [
                 host.deploy(B);
                 await reload(page);
                 await expectRunning(page, B, 'after the update');
+                await page.evaluate(async () => {
+                    const { active } = await navigator.serviceWorker.ready;
+                    while (active.state !== 'activated') await new Promise((resolve) => setTimeout(resolve, 50));
+                });
                 const seen = await page.evaluate(async () => ({
                     other: await (await caches.match('other-app/data.json', { cacheName: 'other-app-v1' }))?.text(),
                     copy: (await caches.keys()).filter((name) => name.includes('/copy/')).length,
