@@ -74,13 +74,13 @@ const readRecord = (page) => page.evaluate(() => {
     };
 });
 
-async function openBenchPage(browser, url) {
+async function openBenchPage(browser, url, { ready = true } = {}) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     await page.setViewport({ width: 800, height: 600 });
     await page.evaluateOnNewDocument(installBenchRecorder);
     await page.goto(url, { waitUntil: 'load' });
-    await waitUntilReady(page);
+    if (ready) await waitUntilReady(page);
     return { page, context };
 }
 
@@ -149,11 +149,7 @@ async function benchPace(browser, siteUrl, bareUrl, ticks) {
 // to the first contentful paint (the panel, on the page), to the window built, and to the last
 // file fetched.
 async function loadOnce(browser, url) {
-    const context = await browser.createBrowserContext();
-    const page = await context.newPage();
-    await page.setViewport({ width: 800, height: 600 });
-    await page.evaluateOnNewDocument(installBenchRecorder);
-    await page.goto(url, { waitUntil: 'load' });
+    const { page, context } = await openBenchPage(browser, url, { ready: false });
     await page.waitForFunction(() => window.__bench.boxes.some((b) => b.frame !== null), { timeout: 10000 });
     const [box, built, fetched, painted] = await page.evaluate(() => [
         window.__bench.boxes[0],

@@ -174,6 +174,16 @@ async function changingHost() {
     };
 }
 
+// Runs `body` with the two builds and a host of its own, stopped after.
+async function withChangingHost(t, body) {
+    const host = await changingHost();
+    try {
+        await body({ ...siteBuilds(t), host });
+    } finally {
+        await host.stop();
+    }
+}
+
 // Ways the program cannot load, each with what the page must say. `site` and `single` make a
 // damaged copy of that form in `dir` and return the address to open.
 const loadFailures = [
@@ -294,9 +304,7 @@ export const cases = [
         name: 'the service worker keeps to its own: another app\'s cache and another copy\'s survive visits and an update',
         targets: ['site'],
         async run(t) {
-            const { A, B } = siteBuilds(t);
-            const host = await changingHost();
-            try {
+            await withChangingHost(t, async ({ A, B, host }) => {
                 host.deploy(A);
                 const page = await visitUntilControlled(t, host.url);
                 await page.evaluate(async () => {
@@ -305,34 +313,30 @@ export const cases = [
                     // This site copied to another path of the same host.
                     const copy = await caches.open(`ormiquanta ${new URL('copy/', location.href).href} 0123456789abcdef`);
                     await copy.put('copy/index.html', new Response('the copy'));
-                });
-                await reload(page);
-                host.deploy(B);
-                await reload(page);
-                await expectRunning(page, B, 'after the update');
-                await page.evaluate(async () => {
-                    const { active } = await navigator.serviceWorker.ready;
-                    while (active.state !== 'activated') await new Promise((resolve) => setTimeout(resolve, 50));
-                });
-                const seen = await page.evaluate(async () => ({
-                    other: await (await caches.match('other-app/data.json', { cacheName: 'other-app-v1' }))?.text(),
-                    copy: (await caches.keys()).filter((name) => name.includes('/copy/')).length,
-                    // Not the site's file: the host answers, not the other app's cache.
-                    fetched: (await fetch('other-app/data.json')).status,
-                }));
-                assert.deepEqual(seen, { other: '{"kept":true}', copy: 1, fetched: 404 });
-            } finally {
-                await host.stop();
-            }
+            });
+            await reload(page);
+            host.deploy(B);
+            await reload(page);
+            await expectRunning(page, B, 'after the update');
+            await page.evaluate(async () => {
+                const { active } = await navigator.serviceWorker.ready;
+                while (active.state !== 'activated') await new Promise((resolve) => setTimeout(resolve, 50));
+            });
+            const seen = await page.evaluate(async () => ({
+                other: await (await caches.match('other-app/data.json', { cacheName: 'other-app-v1' }))?.text(),
+                copy: (await caches.keys()).filter((name) => name.includes('/copy/')).length,
+                // Not the site's file: the host answers, not the other app's cache.
+                fetched: (await fetch('other-app/data.json')).status,
+            }));
+            assert.deepEqual(seen, { other: '{"kept":true}', copy: 1, fetched: 404 });
+            });
         },
     },
     {
         name: 'a half-done deploy (a new sw.js, then the old WebAssembly under the new name) runs the old build whole, and the next load after it completes runs the new',
         targets: ['site'],
         async run(t) {
-            const { A, B } = siteBuilds(t);
-            const host = await changingHost();
-            try {
+            await withChangingHost(t, async ({ A, B, host }) => {
                 host.deploy(A);
                 const page = await visitUntilControlled(t, host.url);
                 await expectRunning(page, A, 'the first build');
@@ -348,18 +352,14 @@ export const cases = [
                 await reload(page);
                 await expectRunning(page, B, 'the next load after the deploy completed');
                 await exercise(page);
-            } finally {
-                await host.stop();
-            }
+            });
         },
     },
     {
         name: 'two tabs across an update: the open one keeps running its build, the new one runs the new build',
         targets: ['site'],
         async run(t) {
-            const { A, B } = siteBuilds(t);
-            const host = await changingHost();
-            try {
+            await withChangingHost(t, async ({ A, B, host }) => {
                 host.deploy(A);
                 const first = await visitUntilControlled(t, host.url);
                 await expectRunning(first, A, 'the open tab');
@@ -374,9 +374,7 @@ export const cases = [
                 await expectRunning(first, A, 'the open tab after the update');
                 await reload(first);
                 await expectRunning(first, B, 'the first tab, loaded again');
-            } finally {
-                await host.stop();
-            }
+            });
         },
     },
 ];
