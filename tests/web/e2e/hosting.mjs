@@ -284,7 +284,7 @@ export const cases = [
                 await page.waitForSelector('#LoadFailure', { timeout: 10000 });
                 const shown = await page.$eval('#LoadFailure', (box) => ({
                     role: box.getAttribute('role'),
-                    visible: box.checkVisibility(),
+                    visible: box.getClientRects().length > 0,
                     paragraphs: [...box.querySelectorAll('p:not(.detail)')].map((p) => [p.lang || p.closest('[lang]').lang, p.textContent]),
                     window: !!document.getElementById('Form1'),
                 }));

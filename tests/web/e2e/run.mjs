@@ -1,7 +1,7 @@
 #!/usr/bin/env node
 // Runs the end-to-end cases against one form of the page in one browser:
 //   node tests/web/e2e/run.mjs --browser chromium|firefox|webkit --target site|single [--build build-web]
-//                              [--only TEXT]
+//                              [--only TEXT] [--cases cases|hosting]
 // The hosted site is served here on 127.0.0.1; the single file is opened from disk. Screenshots
 // go to <build>/screenshots/. Ends with "N passed, M failed" and a non-zero exit on a failure.
 import fs from 'node:fs';
@@ -19,8 +19,6 @@ if (!fs.existsSync(packages)) {
 }
 const { browserNames, buildForms, launchBrowser, preloadedCopy, preloadIntoPages, serveDirectory } =
     await import('./browser.mjs');
-const { cases } = await import('./cases.mjs');
-cases.push(...(await import('./hosting.mjs')).cases);
 const { installRecorder, openPage } = await import('./page.mjs');
 
 const { values: options } = parseArgs({
@@ -29,8 +27,11 @@ const { values: options } = parseArgs({
         target: { type: 'string', default: 'site' },
         build: { type: 'string', default: 'build-web' },
         only: { type: 'string' },
+        cases: { type: 'string', default: 'cases' },
     },
 });
+if (!['cases', 'hosting'].includes(options.cases)) throw new Error('--cases is cases or hosting');
+const { cases } = await import(`./${options.cases}.mjs`);
 if (!browserNames.includes(options.browser)) throw new Error(`--browser is one of ${browserNames.join(', ')}`);
 if (!['site', 'single'].includes(options.target)) throw new Error('--target is site or single');
 
