@@ -356,6 +356,38 @@ export const cases = [
         },
     },
     {
+        name: 'an open page is not taken over when the browser finds a new build; the next load runs it',
+        targets: ['site'],
+        async run(t) {
+            await withChangingHost(t, async ({ A, B, host }) => {
+                host.deploy(A);
+                const page = await visitUntilControlled(t, host.url);
+                await page.evaluate(() => {
+                    window.__controllerChanged = false;
+                    navigator.serviceWorker.addEventListener('controllerchange', () => {
+                        window.__controllerChanged = true;
+                    });
+                });
+                host.replace(B);
+                const found = await page.evaluate(async () => {
+                    const registration = await navigator.serviceWorker.getRegistration();
+                    await registration.update();
+                    const worker = registration.installing ?? registration.waiting;
+                    if (!worker) return 'no new worker';
+                    while (!['installed', 'activated', 'redundant'].includes(worker.state))
+                        await new Promise((resolve) => setTimeout(resolve, 50));
+                    await new Promise((resolve) => setTimeout(resolve, 500));
+                    return `${worker.state}, ${window.__controllerChanged ? 'taken over' : 'not taken over'}`;
+                });
+                assert.equal(found, 'installed, not taken over', 'the new build while the page is open');
+                await exercise(page);
+                await expectRunning(page, A, 'the open page');
+                await reload(page);
+                await expectRunning(page, B, 'the next load');
+            });
+        },
+    },
+    {
         name: 'two tabs across an update: the open one keeps running its build, the new one runs the new build',
         targets: ['site'],
         async run(t) {
