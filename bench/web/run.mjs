@@ -214,6 +214,13 @@ function benchSize(forms) {
     }
     console.log(`  ${'site, in all'.padEnd(28)} ${String(raw).padStart(8)} ${String(packed).padStart(8)}` +
         `  = ${(packed / 1024).toFixed(1)} KB gzipped (goal: <= 64 KB)`);
+    // What a first visit fetches: the worker and what it keeps (the page's own files among them).
+    const kept = [...fs.readFileSync(path.join(forms.site, 'sw.js'), 'utf8').matchAll(/^ {2}"([^"]+)": "[0-9a-f]{64}"/gm)]
+        .map((m) => m[1]);
+    const visit = ['sw.js', ...kept].reduce((sum, file) =>
+        sum + zlib.gzipSync(fs.readFileSync(path.join(forms.site, file)), { level: 9 }).length, 0);
+    console.log(`  ${'a first visit fetches'.padEnd(28)} ${''.padStart(8)} ${String(visit).padStart(8)}` +
+        `  = ${(visit / 1024).toFixed(1)} KB gzipped (sw.js and the ${kept.length} files it keeps)`);
     const single = fs.readFileSync(forms.single);
     console.log(`  ${'ormiquanta.html (single)'.padEnd(28)} ${String(single.length).padStart(8)} ` +
         `${String(zlib.gzipSync(single, { level: 9 }).length).padStart(8)}`);
