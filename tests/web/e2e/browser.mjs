@@ -1,4 +1,5 @@
 // Starting the browsers and serving the site, shared by the end-to-end tests and the benchmarks.
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -89,10 +90,28 @@ export function preloadIntoPages(functions) {
     pageScripts = functions;
 }
 
+const pageScriptText = (fn) => `(${fn})();`;
+
 function withPageScripts(html) {
     if (!pageScripts.length) return html;
-    const scripts = pageScripts.map((fn) => `<script>(${fn})();</script>`).join('');
+    const scripts = pageScripts.map((fn) => `<script>${pageScriptText(fn)}</script>`).join('');
     return html.replace(/<head>/i, (head) => head + scripts);
+}
+
+// The page scripts as a Content-Security-Policy allows them: by their hashes.
+export const pageScriptHashes = () =>
+    pageScripts.map((fn) => `'sha256-${crypto.createHash('sha256').update(pageScriptText(fn)).digest('base64')}'`);
+
+// The site's service worker keeps only the very files it was built with: with the page scripts
+// in the pages, its record of each page is of the page as served.
+function withPageDigests(root, worker) {
+    if (!pageScripts.length) return worker;
+    return worker.replace(/"([^"]+\.html)": "[0-9a-f]{64}"/g, (entry, name) => {
+        const file = path.join(root, name);
+        if (!fs.existsSync(file)) return entry;
+        const served = withPageScripts(fs.readFileSync(file, 'utf8'));
+        return `"${name}": "${crypto.createHash('sha256').update(served).digest('hex')}"`;
+    });
 }
 
 // A copy of the page at `file` with the page scripts in it, beside the original (so that what it
@@ -126,6 +145,7 @@ export async function serveDirectory(directory, { headers = {} } = {}) {
             }
             const type = mimeTypes[path.extname(file).toLowerCase()] ?? 'application/octet-stream';
             if (type.startsWith('text/html')) body = withPageScripts(body.toString('utf8'));
+            else if (path.basename(file) === 'sw.js') body = withPageDigests(path.dirname(file), body.toString('utf8'));
             response.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-cache', ...headers }).end(body);
         });
     });

@@ -7,7 +7,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
-import { serveDirectory } from './browser.mjs';
+import { pageScriptHashes, serveDirectory } from './browser.mjs';
 import { visitUntilControlled } from './cases.mjs';
 import {
     closeInstruction,
@@ -229,7 +229,10 @@ export const cases = [
             const policy = fs.readFileSync(file, 'utf8').match(policyMeta)?.[1];
             if (t.target === 'site') assert.equal(policy, sitePolicy, 'the site\'s policy');
             else assert.match(policy ?? '', singleFilePolicy, 'the single file\'s policy');
-            const server = await serveDirectory(path.dirname(file), { headers: { 'Content-Security-Policy': policy } });
+            // Where the test must put its recorder into the page as a script (WebKit), the header
+            // lets that in by its hash; the page's own policy, before which it runs, has no need.
+            const header = policy.replace('script-src ', `script-src ${pageScriptHashes().join(' ')} `);
+            const server = await serveDirectory(path.dirname(file), { headers: { 'Content-Security-Policy': header } });
             try {
                 const page = await t.open({ url: server.url + (t.target === 'site' ? '' : path.basename(file)) });
                 await exercise(page);
@@ -390,6 +393,8 @@ export const cases = [
     {
         name: 'two tabs across an update: the open one keeps running its build, the new one runs the new build',
         targets: ['site'],
+        browsers: ['chromium', 'firefox'],
+        cannot: { webkit: 'its WebDriver opens tabs, but the one it switches to stays behind and the first stays visible' },
         async run(t) {
             await withChangingHost(t, async ({ A, B, host }) => {
                 host.deploy(A);
