@@ -203,7 +203,9 @@ class Page {
 
     // A function with its arguments, or a script's text, as puppeteer takes them.
     async evaluate(fn, ...args) {
-        if (typeof fn === 'string') return this.evaluateSource('(source) => (0, eval)(source)', fn);
+        // A script's text goes in as the script WebDriver runs, not through eval, which a page's
+        // Content-Security-Policy refuses.
+        if (typeof fn === 'string') return this.evaluateSource(`function () {\n${fn}\n}`);
         return this.evaluateSource(String(fn), ...args);
     }
 
