@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "Messages.h"
+#include "SystemLibrary.h"
 #include "Unit1.h"
 #include "Win32Text.h"
 
@@ -8,6 +9,8 @@
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE /*previous*/, PWSTR /*commandLine*/, int /*show*/)
 {
+    // Before anything else is loaded: no DLL of Windows' own from the program's folder.
+    loadLibrariesFromSystemFolderOnly();
     // Marks that the program runs, for its installer and uninstaller to see: in this session,
     // and across the machine for an installation for all users. Windows closes both at exit.
     using Handle = std::unique_ptr<void, decltype(&CloseHandle)>;
