@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "FailureMessage.h"
 #include "MessageDialog.h"
 #include "MessageTextView.h"
 #include "Unit1.h"
@@ -11,6 +12,7 @@
 #include <commctrl.h>
 
 #include <atomic>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -125,6 +127,22 @@ INSTANTIATE_TEST_SUITE_P(WindowLifetime, FailedControl,
                                                            MessageTextView::className, true},
                                          FailedControlCase{"the_OK_button", L"BUTTON", true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Without its taskbar entry's window the program cannot be shown or ended: a failure, which the
+// failure net reports, never an object whose window is nothing.
+TEST(WindowLifetime, ATaskbarEntryThatCannotBeMadeIsReportedAsAFailure)
+{
+    std::optional<shell::ErrorMessage> reported;
+    {
+        const FailedCreation failing(Application::className);
+        ASSERT_TRUE(failing.hooked());
+        shell::runHandler([] { const Application application(GetModuleHandleW(nullptr)); },
+                          [&](const shell::ErrorMessage& failure) { reported = failure; });
+    }
+    ASSERT_TRUE(reported.has_value()) << "the taskbar entry's window was taken as made";
+    EXPECT_EQ(reported->text, u"The program's taskbar entry could not be created.");
+    EXPECT_EQ(windowsOfClass(Application::className), 0);
+}
 
 // A box opened over no window is owned by this program's window, if any: never by another
 // program's window that happens to have the same class name.

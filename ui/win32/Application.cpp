@@ -8,6 +8,8 @@
 
 #include "resource.h"
 
+#include <stdexcept>
+
 namespace {
 
 // Posted to itself after a restore: the window in front takes the activation.
@@ -31,6 +33,8 @@ Application::Application(HINSTANCE instance)
     // main window (adoptMainWindow).
     window_ = CreateWindowExW(0, className, title.c_str(), WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX,
                               0, 0, 0, 0, nullptr, nullptr, instance, this);
+    if (!window_)
+        throw std::runtime_error("The program's taskbar entry could not be created");
 }
 
 Application::~Application()

@@ -52,13 +52,16 @@ void wait()
     }
     const DWORD woken = MsgWaitForMultipleObjectsEx(count, handles.data(), INFINITE, QS_ALLINPUT,
                                                     MWMO_INPUTAVAILABLE);
-    if (woken == WAIT_FAILED)
-        WaitMessage(); // a handle gone bad must not make the loop spin
     // Only the first handle signalled is reported; one that is reset by hand is seen again at
     // the next wait.
     std::array<bool, MAXIMUM_WAIT_OBJECTS - 1> due{};
+    bool anyDue = false;
     for (DWORD i = 0; i < count; ++i)
-        due[i] = waiting[i]->endWait(woken == WAIT_OBJECT_0 + i);
+        anyDue |= due[i] = waiting[i]->endWait(woken == WAIT_OBJECT_0 + i);
+    // A handle gone bad must not make the loop spin: it sleeps until a message comes. Every
+    // wait is ended first, so that what its waitable delivers comes by message meanwhile.
+    if (woken == WAIT_FAILED && !anyDue)
+        WaitMessage();
     // A handler may destroy another waitable: only those still here.
     for (DWORD i = 0; i < count; ++i)
         if (due[i] && std::find(waitables.begin(), waitables.end(), waiting[i]) != waitables.end())
