@@ -45,10 +45,12 @@ int screenDpi()
 
 class FormTest : public testing::Test {
 protected:
+    // These compare the window with its layout in 96-dot-per-inch pixels; DpiScaling checks
+    // every other resolution (dpi_table.sh). Run at another, they fail rather than pass unseen.
     void SetUp() override
     {
-        if (screenDpi() != 96)
-            GTEST_SKIP() << "laid out for 96 dots per inch; the screen has " << screenDpi();
+        ASSERT_EQ(screenDpi(), 96) << "these check the window as laid out, at 96 dots per inch; "
+                                      "run DpiScaling at other resolutions";
     }
 
     WindowUnderTest window;
