@@ -4,7 +4,9 @@
 # version number, built here by wixl as the build builds the real one), then the build's MSI over
 # it, which replaces it (a major upgrade: one copy, one Apps & features entry, the new version);
 # finds the program in Program Files, its Start-menu shortcut and its entry with version, icon and
-# publisher; starts the program from the shortcut; then removes it, leaving no trace.
+# publisher; installs a new build of the same version over it, which replaces it as well, and the
+# older version again, which refuses to go over it; starts the program from the shortcut; then
+# removes it, leaving no trace.
 #
 # Usage: msi_wine.sh BUILD_DIR VERSION WXS WIXL WINE_SESSION_SCRIPT
 set -euo pipefail
@@ -87,6 +89,36 @@ cmp -s "$folder/ormiquanta.exe" "$build/msi/ormiquanta.exe" ||
 grep -qaF 'ormiquanta.exe' "$shortcut" || fail "the shortcut does not name ormiquanta.exe"
 echo "version $older_version installed, then upgraded to $version: one entry, one copy"
 
+# A new build of the same version (a new ProductCode, as every build has) replaces it too,
+# rather than installing beside it.
+rebuilt="$work/ormiquanta-$version-rebuilt-win64.msi"
+(cd "$build/msi" && "$wixl" -a x64 -D Version="$version" -D ProgramFile=ormiquanta.exe \
+    -D IconFile=ormiquanta.ico -o "$rebuilt" "$wxs") >"$work/wixl.log" 2>&1 ||
+    fail "wixl cannot build the MSI again: $(cat "$work/wixl.log")"
+replaced=$(entries)
+msiexec /i "Z:$rebuilt"
+[ "$(entries | wc -l)" -eq 1 ] ||
+    fail "after a new build of the same version, the entries are: $(entries | tr '\n' ' ')"
+[ "$(entries)" != "$replaced" ] || fail "the new build of $version did not replace the old"
+[ "$(entry_value DisplayVersion)" = "$version" ] || fail "the entry says $(entry_value DisplayVersion)"
+[ "$(cd "$folder" && ls)" = ormiquanta.exe ] || fail "Program Files\\Ormiquanta holds: $(ls "$folder")"
+[ "$(product_icon)" != "" ] || fail "Windows Installer has no record of the new build"
+icon=$(product_icon)
+icon_file="$WINEPREFIX/drive_c/${icon#C:\\}"
+echo "a new build of $version replaced the installed one: one entry, one copy"
+
+# An older version refuses to go over it, and leaves it as it was.
+status=0
+wine_run msiexec /i "Z:$older" /qn >"$work/msiexec.log" 2>&1 || status=$?
+[ "$status" -ne 0 ] || fail "the older version went over $version"
+[ "$(entries | wc -l)" -eq 1 ] ||
+    fail "after the refused downgrade, the entries are: $(entries | tr '\n' ' ')"
+[ "$(entry_value DisplayVersion)" = "$version" ] ||
+    fail "after the refused downgrade the entry says $(entry_value DisplayVersion)"
+cmp -s "$folder/ormiquanta.exe" "$build/msi/ormiquanta.exe" ||
+    fail "the refused downgrade touched the installed program"
+echo "version $older_version refused to go over $version (exit code $status)"
+
 wine_start start "C:\\users\\$(basename "$profile")\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs\\Ormiquanta.lnk"
 main_window_shown() { [ -n "$(x11_window_named "$main_title")" ]; }
 wait_until 30 main_window_shown || fail "no window '$main_title' after starting the shortcut"
@@ -95,7 +127,7 @@ program_gone() { [ -z "$(x11_windows_of ormiquanta.exe)" ]; }
 wait_until 10 program_gone || fail "the program's windows are still up after taskkill"
 echo "the installed program's window came up from the shortcut"
 
-msiexec /x "Z:$msi"
+msiexec /x "Z:$rebuilt"
 [ ! -e "$folder" ] || fail "the removal left Program Files\\Ormiquanta: $(ls "$folder")"
 [ ! -e "$shortcut" ] || fail "the removal left the Start-menu shortcut"
 [ -z "$(entries)" ] || fail "the removal left the entry $(entries)"
