@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Every character, a NUL and what follows it included.
         ConversionCase{std::string("1\0002", 3),
                        std::u16string(u"'1\0002' is not a valid integer value.", 35), 3},
-        // Counted in UTF-16 units, as both toolkits count.
+        // Counted in UTF-16 units, as every toolkit counts.
         ConversionCase{"ЁЁ\U0001F600", u"'ЁЁ\U0001F600' is not a valid integer value.", 4},
         // The typed part is quoted; the full stop still goes after the message's own end.
         ConversionCase{"a'", u"'a'' is not a valid integer value.", 2}));

@@ -13,7 +13,7 @@ class QtPacingTimer;
 class UpDown;
 
 // The exercise's one window: the speed field with its spinner, the Start button and the word
-// display in its sunken frame, built from the stored layout both shells share.
+// display in its sunken frame, built from the stored layout every shell shares.
 class TForm1 final : public QWidget {
     Q_OBJECT
 

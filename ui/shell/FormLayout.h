@@ -10,7 +10,7 @@
 namespace shell {
 
 // The main window's stored layout, in pixels for a screen of 96 dots per inch, where the
-// window's font has a text height of 13 pixels. Both shells build the window from it.
+// window's font has a text height of 13 pixels. Every shell builds the window from it.
 
 struct FontSpec {
     std::string_view family;
@@ -65,7 +65,7 @@ inline constexpr std::array<Component, 6> components{{
     {"UpDown1", ComponentKind::UpDown, {105, 8, 16, 21}, "", "Изменение скорости", "", 2},
 }};
 
-// The name screen readers give the error box's stop icon, in both shells' boxes.
+// The name screen readers give the error box's stop icon, in every shell's box.
 inline constexpr std::string_view errorIconName = "Ошибка";
 
 // The speed spinner's range and its position at start-up, and its arrows' names.

@@ -14,7 +14,7 @@
 #include <windows.h>
 
 // The exercise's one window: the speed field with its spinner, the Start button and the word
-// display in its sunken frame, built from the stored layout both shells share. A small tool
+// display in its sunken frame, built from the stored layout every shell shares. A small tool
 // window of a fixed size, with a close button only.
 class TForm1 {
 public:
