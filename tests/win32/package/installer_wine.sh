@@ -7,9 +7,10 @@
 # whole; the wizard started over the copy and cancelled leaves it whole too; installs again into
 # another folder (/D), which moves it; removes it all with the entry's QuietUninstallString,
 # which returns only when everything is gone; then installs and removes it for the current user
-# alone (/CurrentUser). The zip holds the very program installed.
+# alone (/CurrentUser), which a copy running in another user's session does not stop and one in
+# this user's does. The zip holds the very program installed.
 #
-# Usage: installer_wine.sh BUILD_DIR VERSION WINE_SESSION_SCRIPT
+# Usage: installer_wine.sh BUILD_DIR VERSION WINE_SESSION_SCRIPT HOLD_MUTEX
 # The prefix is a copy of the build tree's shared one (BUILD_DIR/wine/prefix, which
 # scripts/wine-run.sh makes) when that is complete, which saves making one; a new one otherwise.
 set -euo pipefail
@@ -17,6 +18,7 @@ set -euo pipefail
 build=$1
 version=$2
 session=$3
+hold_mutex_program=$4
 # shellcheck source=../../../scripts/wine-session.sh
 source "$session"
 
@@ -176,8 +178,28 @@ echo "installed, moved, started and uninstalled"
 # HKCU; nothing for all users. (Under Wine every user is an administrator: the wizard's page for
 # this choice is there, and a user without rights is not.)
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Ormiquanta'
+# A running copy holds two mutexes (WinMain.cpp): one in its session, one for the machine. Here
+# one of them at a time, held by a helper: the session's stands for this user's own copy, the
+# machine's alone for another user's, in another session.
+holder_pid=""
+hold_mutex() {
+    "$wine" "$hold_mutex_program" "$1" </dev/null >"$work/holder.log" 2>&1 &
+    holder_pid=$!
+    background_pids+=("$holder_pid")
+    wait_until 10 grep -q held "$work/holder.log" || fail "the helper does not hold $1"
+}
+let_go() {
+    end_process_tree "$holder_pid" KILL
+    wait "$holder_pid" 2>/dev/null || true
+}
+hold_mutex 'Ormiquanta.Running'
+status=0
+wine_run "$installer" /S /CurrentUser >"$work/install.log" 2>&1 || status=$?
+[ "$status" -ne 0 ] || fail "a per-user install while the user's own copy runs returned 0"
+let_go
+hold_mutex 'Global\Ormiquanta.Running'
 wine_run "$installer" /S /CurrentUser >"$work/install.log" 2>&1 ||
-    fail "the per-user install failed: $(cat "$work/install.log")"
+    fail "the per-user install failed (another user's copy running): $(cat "$work/install.log")"
 profile=$(find "$WINEPREFIX/drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -n 1)
 own_programs="$profile/AppData/Local/Programs/Ormiquanta"
 user_shortcut="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Ormiquanta.lnk"
@@ -190,8 +212,10 @@ user_shortcut="$profile/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Or
 [[ "$(entry_value InstallLocation)" == 'C:\users\'*'\AppData\Local\Programs\Ormiquanta' ]] ||
     fail "the per-user entry's InstallLocation is '$(entry_value InstallLocation)'"
 run_command_line "$(entry_value QuietUninstallString)" >"$work/uninstall.log" 2>&1 ||
-    fail "the per-user uninstaller failed: $(cat "$work/uninstall.log")"
+    fail "the per-user uninstaller failed (another user's copy running):" \
+        "$(cat "$work/uninstall.log")"
+let_go
 [ ! -e "$own_programs" ] || fail "the per-user uninstaller left $(ls "$own_programs")"
 [ ! -e "$user_shortcut" ] || fail "the per-user uninstaller left the shortcut"
 ! entry_exists || fail "the per-user uninstaller left the entry"
-echo "installed and uninstalled for the current user"
+echo "installed and uninstalled for the current user, another user's copy running"
