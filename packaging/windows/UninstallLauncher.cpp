@@ -1,22 +1,37 @@
 // Uninstall.exe, the program's uninstaller as Apps & features and deployment scripts start it.
 // It runs the real uninstaller (NSIS's, installed beside it as uninstall-steps.dat) from a copy
-// in the temporary folder, waits for it, and only then removes itself and the program's folder,
-// so that whoever started it finds everything gone when it returns. NSIS's own uninstaller
-// cannot do that: it either returns while a copy of it works on, or, run in place, cannot
-// remove itself, since it keeps its own file open while it runs. A running program's file can
-// still be moved, though, which is what this one does with itself at the end.
+// in a work folder of its own in the temporary folder, waits for it, and only then removes
+// itself and the program's folder, so that whoever started it finds everything gone when it
+// returns. NSIS's own uninstaller cannot do that: it either returns while a copy of it works
+// on, or, run in place, cannot remove itself, since it keeps its own file open while it runs.
+// A running program's file can still be moved, though: this one moves itself into the work
+// folder at the end, and Windows' command processor removes that folder once it has ended.
 //
 // Its command line goes to the real uninstaller as it is (/S for a silent removal), and so does
 // the real uninstaller's exit code back: non-zero when it left the copy whole (the program was
-// running, or the user cancelled).
+// running, or the user cancelled). Anything else that fails gives a non-zero exit code too.
+//
+// The real uninstaller runs elevated, for an installation for all users, from the work folder,
+// which is therefore its own folder, the first place Windows looks for the DLLs it loads. The
+// temporary folder is the user's, and any of the user's programs, unelevated, may write there:
+// the work folder is made with an access list of its own that lets only Administrators and
+// SYSTEM write (and the user too where the user is not elevated: there is no boundary to keep
+// then), and it is held open from its making until the copy has started, so that it cannot be
+// renamed away and another put in its place. Holding the copy open alone would keep the copy
+// from being swapped, but not DLLs from being dropped beside it.
 
 #include <windows.h>
 
+#include <sddl.h>
+
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr const wchar_t* stepsName = L"uninstall-steps.dat";
+constexpr const wchar_t* copyName = L"Uninstall.exe";
+constexpr const wchar_t* movedName = L"Uninstall.exe.removed";
 
 std::wstring ownPath()
 {
@@ -45,6 +60,13 @@ std::wstring temporaryFolder()
     return length ? std::wstring(temporary, length) : std::wstring();
 }
 
+std::wstring systemFolder()
+{
+    wchar_t folder[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    return length && length < MAX_PATH ? std::wstring(folder, length) : std::wstring();
+}
+
 // This program's arguments, as it was given them, without NSIS's own _?= (which older
 // installers pass, and which is set below).
 std::wstring arguments()
@@ -70,65 +92,213 @@ std::wstring arguments()
     return rest;
 }
 
-DWORD runUninstaller(const std::wstring& steps, const std::wstring& folder)
-{
-    // A folder of its own in the temporary folder, so that nothing in the program's folder runs.
-    const std::wstring temporary = temporaryFolder();
-    wchar_t unique[MAX_PATH];
-    if (temporary.empty() || !GetTempFileNameW(temporary.c_str(), L"orq", 0, unique))
-        return GetLastError();
-    DeleteFileW(unique);
-    const std::wstring workFolder = unique;
-    if (!CreateDirectoryW(workFolder.c_str(), nullptr))
-        return GetLastError();
-    const std::wstring copy = workFolder + L"\\Uninstall.exe";
-    DWORD exitCode = ERROR_FILE_NOT_FOUND;
-    if (CopyFileW(steps.c_str(), copy.c_str(), FALSE)) {
-        // _?= last and unquoted: NSIS's uninstaller then works on that folder and waits for none
-        // of its own copies.
-        std::wstring commandLine = L"\"" + copy + L"\"" + arguments() + L" _?=" + folder;
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION process{};
-        if (CreateProcessW(copy.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                           workFolder.c_str(), &startup, &process)) {
-            WaitForSingleObject(process.hProcess, INFINITE);
-            GetExitCodeProcess(process.hProcess, &exitCode);
-            CloseHandle(process.hThread);
-            CloseHandle(process.hProcess);
-        } else {
-            exitCode = GetLastError();
-        }
-        DeleteFileW(copy.c_str());
+class Handle {
+public:
+    explicit Handle(HANDLE handle = nullptr)
+        : handle_(handle == INVALID_HANDLE_VALUE ? nullptr : handle)
+    {
     }
-    RemoveDirectoryW(workFolder.c_str());
+    ~Handle()
+    {
+        if (handle_)
+            CloseHandle(handle_);
+    }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    HANDLE get() const { return handle_; }
+    explicit operator bool() const { return handle_ != nullptr; }
+
+private:
+    HANDLE handle_;
+};
+
+// Who may write into the work folder: Administrators and SYSTEM, and the user where this runs
+// unelevated. Inherited by all made inside it; nothing inherited from the temporary folder. Its
+// owner (OWNER RIGHTS, S-1-3-4) may read it, but not change the list.
+std::wstring workFolderAccess()
+{
+    std::wstring access = L"D:P(A;OICI;FA;;;SY)(A;OICI;FA;;;BA)(A;OICI;FRFX;;;S-1-3-4)";
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token))
+        return {};
+    const Handle tokenHandle(token);
+    TOKEN_ELEVATION elevation{};
+    DWORD size = 0;
+    if (!GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &size))
+        return {};
+    if (elevation.TokenIsElevated)
+        return access;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::string buffer(size, '\0');
+    wchar_t* sid = nullptr;
+    if (!GetTokenInformation(token, TokenUser, buffer.data(), size, &size) ||
+        !ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &sid))
+        return {};
+    access += L"(A;OICI;FA;;;" + std::wstring(sid) + L")";
+    LocalFree(sid);
+    return access;
+}
+
+// The work folder: made anew in the temporary folder with its own access list (never one found
+// there), and held open against being moved while it is.
+class WorkFolder {
+public:
+    // False, with the error in GetLastError(), where it cannot be made.
+    bool make()
+    {
+        const std::wstring temporary = temporaryFolder();
+        const std::wstring access = workFolderAccess();
+        wchar_t unique[MAX_PATH];
+        if (temporary.empty() || access.empty() ||
+            !GetTempFileNameW(temporary.c_str(), L"orq", 0, unique))
+            return false;
+        DeleteFileW(unique);
+        SECURITY_ATTRIBUTES attributes{sizeof attributes, nullptr, FALSE};
+        if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(
+                access.c_str(), SDDL_REVISION_1, &attributes.lpSecurityDescriptor, nullptr))
+            return false;
+        // Fails where anything of that name is there already, put there since the name was had.
+        const BOOL made = CreateDirectoryW(unique, &attributes);
+        LocalFree(attributes.lpSecurityDescriptor);
+        if (!made)
+            return false;
+        path_ = unique;
+        held_ = CreateFileW(path_.c_str(), FILE_LIST_DIRECTORY | SYNCHRONIZE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                            FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        return held_ != INVALID_HANDLE_VALUE;
+    }
+
+    const std::wstring& path() const { return path_; }
+
+    void letGo()
+    {
+        if (held_ != INVALID_HANDLE_VALUE)
+            CloseHandle(held_);
+        held_ = INVALID_HANDLE_VALUE;
+    }
+
+    ~WorkFolder() { letGo(); }
+
+private:
+    std::wstring path_;
+    HANDLE held_ = INVALID_HANDLE_VALUE;
+};
+
+DWORD runUninstaller(const std::wstring& steps, const std::wstring& folder, const WorkFolder& work)
+{
+    const std::wstring copy = work.path() + L"\\" + copyName;
+    if (!CopyFileW(steps.c_str(), copy.c_str(), TRUE))
+        return GetLastError();
+    // _?= last and unquoted: NSIS's uninstaller then works on that folder and waits for none
+    // of its own copies.
+    std::wstring commandLine = L"\"" + copy + L"\"" + arguments() + L" _?=" + folder;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    DWORD exitCode = 0;
+    if (CreateProcessW(copy.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                       work.path().c_str(), &startup, &process)) {
+        WaitForSingleObject(process.hProcess, INFINITE);
+        if (!GetExitCodeProcess(process.hProcess, &exitCode))
+            exitCode = GetLastError();
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    } else {
+        exitCode = GetLastError();
+    }
+    DeleteFileW(copy.c_str());
     return exitCode;
 }
 
-// Moves this running program out of its folder, into the temporary folder, where it is deleted
-// at the next restart where the user may ask for that; then its folder can go.
-void removeSelf(const std::wstring& self, const std::wstring& folder)
+// Once this process has ended, Windows' command processor (run from the system folder, with
+// no window) removes `folders`. It tries every second, for a minute, since a running program's
+// file goes only once its process is gone.
+bool removeOnceEnded(const std::vector<std::wstring>& folders)
 {
-    const std::wstring temporary = temporaryFolder();
-    wchar_t moved[MAX_PATH];
-    if (!temporary.empty() && GetTempFileNameW(temporary.c_str(), L"orq", 0, moved) &&
-        MoveFileExW(self.c_str(), moved, MOVEFILE_REPLACE_EXISTING))
-        MoveFileExW(moved, nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
-    RemoveDirectoryW(folder.c_str());
+    const std::wstring system = systemFolder();
+    if (system.empty())
+        return false;
+    const std::wstring processor = system + L"\\cmd.exe";
+    std::wstring removal;
+    std::wstring allGone;
+    for (const std::wstring& folder : folders) {
+        removal += L"rd /s /q \"" + folder + L"\" 2>nul & ";
+        allGone += L"if not exist \"" + folder + L"\" ";
+    }
+    // The command unquoted after /c, all of it: the command processor takes the rest of the
+    // line as it is.
+    std::wstring commandLine = L"\"" + processor + L"\" /d /q /c for /l %i in (1,1,60) do (" +
+                               removal + L"(" + allGone + L"exit 0) & ping -n 2 127.0.0.1 >nul)";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(processor.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                        CREATE_NO_WINDOW, nullptr, system.c_str(), &startup, &process))
+        return false;
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
+}
+
+// Takes this running program out of the program's folder, into the work folder, and removes
+// the program's folder; the work folder goes once this has ended. Where the program's folder is
+// on another drive than the temporary folder, the running file cannot leave its drive: both
+// folders go once this has ended. Returns 0, or the error that kept them.
+DWORD removeSelf(const std::wstring& self, const std::wstring& folder, WorkFolder& work)
+{
+    work.letGo();
+    const std::wstring moved = work.path() + L"\\" + movedName;
+    std::vector<std::wstring> leftToRemove{work.path()};
+    if (MoveFileExW(self.c_str(), moved.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        if (!RemoveDirectoryW(folder.c_str()))
+            return GetLastError();
+        // Where the command processor cannot remove them, a restart does, where this may ask.
+        MoveFileExW(moved.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+        MoveFileExW(work.path().c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+    } else if (GetLastError() == ERROR_NOT_SAME_DEVICE) {
+        leftToRemove.push_back(folder);
+    } else {
+        return GetLastError();
+    }
+    return removeOnceEnded(leftToRemove) ? 0 : GetLastError();
+}
+
+void loadLibrariesFromSystemFolderOnly()
+{
+    using SetDefaultDllDirectoriesFunction = BOOL(WINAPI*)(DWORD);
+    const auto setDefaultDllDirectories =
+        reinterpret_cast<SetDefaultDllDirectoriesFunction>(reinterpret_cast<void*>(
+            GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories")));
+    if (setDefaultDllDirectories)
+        setDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
 }
 
 } // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
+    loadLibrariesFromSystemFolderOnly();
     const std::wstring self = ownPath();
     const std::wstring folder = folderOf(self);
     const std::wstring steps = folder + L"\\" + stepsName;
     if (self.empty() || GetFileAttributesW(steps.c_str()) == INVALID_FILE_ATTRIBUTES)
         return ERROR_FILE_NOT_FOUND;
-    const DWORD exitCode = runUninstaller(steps, folder);
-    // Removed: the real uninstaller took its own file away.
-    if (exitCode == 0 && GetFileAttributesW(steps.c_str()) == INVALID_FILE_ATTRIBUTES)
-        removeSelf(self, folder);
-    return static_cast<int>(exitCode);
+    WorkFolder work;
+    if (!work.make()) {
+        const DWORD error = GetLastError();
+        return static_cast<int>(error ? error : ERROR_CANNOT_MAKE);
+    }
+    DWORD exitCode = runUninstaller(steps, folder, work);
+    // Removed: the real uninstaller took its own file away. Where it says so but left it, the
+    // copy is not removed.
+    if (exitCode == 0 && GetFileAttributesW(steps.c_str()) != INVALID_FILE_ATTRIBUTES)
+        exitCode = ERROR_DIR_NOT_EMPTY;
+    if (exitCode != 0) {
+        // Its copy of the uninstaller may not be free to go the moment it has ended.
+        work.letGo();
+        removeOnceEnded({work.path()});
+        return static_cast<int>(exitCode);
+    }
+    return static_cast<int>(removeSelf(self, folder, work));
 }

@@ -216,6 +216,13 @@ run_command_line "$(entry_value QuietUninstallString)" >"$work/uninstall.log" 2>
         "$(cat "$work/uninstall.log")"
 let_go
 [ ! -e "$own_programs" ] || fail "the per-user uninstaller left $(ls "$own_programs")"
+# Nor anything in the temporary folder, where the launcher worked, once it has ended: without
+# administrator rights it cannot leave anything there for a restart to remove.
+temporary=$("$wine" winepath -u "$(wine_run cmd /c echo %TEMP% | tr -d '\r')" | tr -d '\r')
+launcher_leftovers() { (cd "$temporary" && ls -d orq* 2>/dev/null) || true; }
+no_launcher_leftovers() { [ -z "$(launcher_leftovers)" ]; }
+wait_until 10 no_launcher_leftovers ||
+    fail "the per-user uninstall left $(launcher_leftovers) in the temporary folder"
 [ ! -e "$user_shortcut" ] || fail "the per-user uninstaller left the shortcut"
 ! entry_exists || fail "the per-user uninstaller left the entry"
 echo "installed and uninstalled for the current user, another user's copy running"
