@@ -9,7 +9,7 @@ using shell::ComponentKind;
 using shell::Rect;
 
 struct ComponentCase {
-    const char* name;
+    const shell::Component* component; // found by its name while compiling
     ComponentKind kind;
     Rect rect;
     const char* text;
@@ -20,7 +20,7 @@ class LaidOutComponent : public testing::TestWithParam<ComponentCase> {};
 TEST_P(LaidOutComponent, StandsWhereTheWindowWasDrawn)
 {
     const ComponentCase& expected = GetParam();
-    const shell::Component& component = shell::component(expected.name);
+    const shell::Component& component = *expected.component;
     EXPECT_EQ(component.kind, expected.kind);
     EXPECT_EQ(component.rect, expected.rect);
     EXPECT_EQ(component.text, expected.text);
@@ -28,12 +28,15 @@ TEST_P(LaidOutComponent, StandsWhereTheWindowWasDrawn)
 
 INSTANTIATE_TEST_SUITE_P(
     FormLayout, LaidOutComponent,
-    testing::Values(ComponentCase{"Bevel1", ComponentKind::Bevel, {8, 40, 385, 249}, ""},
-                    ComponentCase{"Label1", ComponentKind::Label, {9, 41, 383, 247}, ""},
-                    ComponentCase{"Label2", ComponentKind::Label, {22, 11, 48, 13}, "Скорость"},
-                    ComponentCase{"BitBtn1", ComponentKind::Button, {304, 8, 81, 25}, "Старт"},
-                    ComponentCase{"Edit1", ComponentKind::Edit, {80, 8, 25, 21}, "3"},
-                    ComponentCase{"UpDown1", ComponentKind::UpDown, {105, 8, 16, 21}, ""}));
+    testing::Values(
+        ComponentCase{&shell::component("Bevel1"), ComponentKind::Bevel, {8, 40, 385, 249}, ""},
+        ComponentCase{&shell::component("Label1"), ComponentKind::Label, {9, 41, 383, 247}, ""},
+        ComponentCase{
+            &shell::component("Label2"), ComponentKind::Label, {22, 11, 48, 13}, "Скорость"},
+        ComponentCase{
+            &shell::component("BitBtn1"), ComponentKind::Button, {304, 8, 81, 25}, "Старт"},
+        ComponentCase{&shell::component("Edit1"), ComponentKind::Edit, {80, 8, 25, 21}, "3"},
+        ComponentCase{&shell::component("UpDown1"), ComponentKind::UpDown, {105, 8, 16, 21}, ""}));
 
 TEST(FormLayout, TheWindowItself)
 {
@@ -99,11 +102,6 @@ TEST(FormLayout, EveryControlThatTakesTheFocusHasAName)
             EXPECT_FALSE(c.accessibleName.empty()) << c.name;
         }
     }
-}
-
-TEST(FormLayout, AnUnknownNameIsAnError)
-{
-    EXPECT_THROW(shell::component("Button1"), std::out_of_range);
 }
 
 struct ScaleCase {

@@ -58,7 +58,7 @@ protected:
 
 struct ControlCase {
     TForm1::ControlId id;
-    const char* name;
+    const shell::Component* laidOut;
     const wchar_t* windowClass;
     const wchar_t* text;
 };
@@ -71,9 +71,9 @@ TEST_P(ControlTest, StandsWhereTheLayoutPutsIt)
     const HWND control = window.control(c.id);
     ASSERT_NE(control, nullptr);
     EXPECT_EQ(_wcsicmp(classOf(control).c_str(), c.windowClass), 0) << classOf(control).c_str();
-    const shell::Rect laidOut = shell::component(c.name).rect;
+    const shell::Rect laidOut = c.laidOut->rect;
     const RECT rect = clientRectOf(control, window.form());
-    if (std::string_view(c.name) == "Label2") {
+    if (c.laidOut == &shell::component("Label2")) {
         // Sized to its text: as laid out, or wider where the face standing in is wider.
         EXPECT_EQ(rect.left, laidOut.left);
         EXPECT_GE(rect.right - rect.left, laidOut.width);
@@ -89,12 +89,13 @@ TEST_P(ControlTest, StandsWhereTheLayoutPutsIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Form, ControlTest,
-    testing::Values(ControlCase{TForm1::bevelId, "Bevel1", L"Static", L""},
-                    ControlCase{TForm1::wordId, "Label1", L"Static", L""},
-                    ControlCase{TForm1::speedCaptionId, "Label2", L"Static", L"Скорость"},
-                    ControlCase{TForm1::startId, "BitBtn1", L"Button", L"Старт"},
-                    ControlCase{TForm1::speedId, "Edit1", L"Edit", L"3"},
-                    ControlCase{TForm1::spinnerId, "UpDown1", L"msctls_updown32",
+    testing::Values(ControlCase{TForm1::bevelId, &shell::component("Bevel1"), L"Static", L""},
+                    ControlCase{TForm1::wordId, &shell::component("Label1"), L"Static", L""},
+                    ControlCase{TForm1::speedCaptionId, &shell::component("Label2"), L"Static",
+                                L"Скорость"},
+                    ControlCase{TForm1::startId, &shell::component("BitBtn1"), L"Button", L"Старт"},
+                    ControlCase{TForm1::speedId, &shell::component("Edit1"), L"Edit", L"3"},
+                    ControlCase{TForm1::spinnerId, &shell::component("UpDown1"), L"msctls_updown32",
                                 L"Изменение скорости"}));
 
 TEST_F(FormTest, IsASmallToolWindowOfFixedSizeAtItsPlace)

@@ -34,10 +34,10 @@ QFont fontOf(const shell::FontSpec& laidOut)
     return font;
 }
 
-template <typename Widget> Widget* laidOutComponent(QWidget* parent, std::string_view name)
+template <typename Widget>
+Widget* laidOutComponent(QWidget* parent, const shell::Component& laidOut)
 {
     auto* widget = new Widget(parent);
-    const shell::Component& laidOut = shell::component(name);
     widget->setObjectName(qtString(laidOut.name));
     widget->setGeometry(qtRect(laidOut.rect));
     if (!laidOut.accessibleName.empty())
@@ -104,30 +104,30 @@ void TForm1::createComponents()
     resize(shell::form::clientSize.width, shell::form::clientSize.height);
 
     // In the layout's creation order, so that later components lie above earlier ones.
-    Bevel1 = laidOutComponent<QFrame>(this, "Bevel1");
+    Bevel1 = laidOutComponent<QFrame>(this, shell::component("Bevel1"));
     Bevel1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Bevel1->setLineWidth(1);
 
-    Label1 = laidOutComponent<QLabel>(this, "Label1");
+    Label1 = laidOutComponent<QLabel>(this, shell::component("Label1"));
     Label1->setFont(fontOf(shell::wordFont));
     Label1->setTextFormat(Qt::PlainText);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setWordWrap(false);
 
-    Label2 = laidOutComponent<QLabel>(this, "Label2");
+    Label2 = laidOutComponent<QLabel>(this, shell::component("Label2"));
     Label2->setTextFormat(Qt::PlainText);
     Label2->setText(qtString(shell::component("Label2").text));
 
-    BitBtn1 = laidOutComponent<QPushButton>(this, "BitBtn1");
+    BitBtn1 = laidOutComponent<QPushButton>(this, shell::component("BitBtn1"));
     BitBtn1->setText(qtString(shell::component("BitBtn1").text));
     BitBtn1->setAutoDefault(true);
 
-    Edit1 = laidOutComponent<QLineEdit>(this, "Edit1");
+    Edit1 = laidOutComponent<QLineEdit>(this, shell::component("Edit1"));
     Edit1->setMaxLength(std::numeric_limits<int>::max());
     Edit1->setText(qtString(shell::component("Edit1").text));
     Label2->setBuddy(Edit1);
 
-    UpDown1 = laidOutComponent<UpDown>(this, "UpDown1");
+    UpDown1 = laidOutComponent<UpDown>(this, shell::component("UpDown1"));
     UpDown1->setMinimum(shell::spinner::minimum);
     UpDown1->setMaximum(shell::spinner::maximum);
     UpDown1->setPosition(shell::spinner::position);

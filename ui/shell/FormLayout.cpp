@@ -1,8 +1,5 @@
 #include "FormLayout.h"
 
-#include <stdexcept>
-#include <string>
-
 namespace shell {
 
 namespace {
@@ -17,14 +14,6 @@ int mulDiv(int value, int numerator, int denominator)
 }
 
 } // namespace
-
-const Component& component(std::string_view name)
-{
-    for (const Component& c : components)
-        if (c.name == name)
-            return c;
-    throw std::out_of_range("no component " + std::string(name));
-}
 
 std::array<const Component*, 3> tabOrder()
 {

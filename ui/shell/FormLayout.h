@@ -77,8 +77,15 @@ inline constexpr std::string_view upName = "Больше";
 inline constexpr std::string_view downName = "Меньше";
 } // namespace spinner
 
-// The component named `name`; throws std::out_of_range for a name the layout does not have.
-const Component& component(std::string_view name);
+// The component named `name`, found while compiling: a name the layout does not have (a typo)
+// is a compile error, never a failure at run time.
+consteval const Component& component(std::string_view name)
+{
+    for (const Component& c : components)
+        if (c.name == name)
+            return c;
+    throw "the layout has no component of this name";
+}
 
 // The components that take the keyboard focus, in tab order.
 std::array<const Component*, 3> tabOrder();

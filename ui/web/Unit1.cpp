@@ -56,9 +56,8 @@ TForm1::~TForm1()
     Form1.call<void>("remove");
 }
 
-val TForm1::component(std::string_view name, const char* tag)
+val TForm1::component(const shell::Component& laidOut, const char* tag)
 {
-    const shell::Component& laidOut = shell::component(name);
     val element = web::dom::create(tag, laidOut.name, "component");
     web::dom::setStyle(element, "left", web::dom::px(laidOut.rect.left));
     web::dom::setStyle(element, "top", web::dom::px(laidOut.rect.top));
@@ -81,9 +80,9 @@ void TForm1::createComponents()
     Form1.call<void>("append", caption, client_);
 
     // In the layout's creation order, so that later components lie above earlier ones.
-    Bevel1 = component("Bevel1", "div");
+    Bevel1 = component(shell::component("Bevel1"), "div");
 
-    Label1 = component("Label1", "div");
+    Label1 = component(shell::component("Label1"), "div");
     setFont(Label1, shell::wordFont);
     const shell::Component& word = shell::component("Label1");
     // Named by the word it shows (by what it is until the first word), and described; its
@@ -96,10 +95,10 @@ void TForm1::createComponents()
     client_.call<void>("append", description);
     web::dom::setAttribute(Label1, "aria-describedby", "Label1Description");
 
-    Label2 = component("Label2", "label");
+    Label2 = component(shell::component("Label2"), "label");
     Label2.set("htmlFor", val("Edit1"));
 
-    BitBtn1 = component("BitBtn1", "button");
+    BitBtn1 = component(shell::component("BitBtn1"), "button");
     BitBtn1.set("type", val("button"));
 
     // Under the field, the larger target a finger may tap it in (shown by the panel's styles
@@ -116,13 +115,13 @@ void TForm1::createComponents()
     listeners_.push_back(std::make_unique<web::EventListener>(
         fieldTarget, "click", [this](val) { Edit1.call<void>("focus"); }));
 
-    Edit1 = component("Edit1", "input");
+    Edit1 = component(shell::component("Edit1"), "input");
     Edit1.set("type", val("text"));
     Edit1.set("value", web::dom::jsString(shell::component("Edit1").text));
     web::dom::setAttribute(Edit1, "autocomplete", "off");
     web::dom::setAttribute(Edit1, "spellcheck", "false");
 
-    val spinner = component("UpDown1", "div");
+    val spinner = component(shell::component("UpDown1"), "div");
     web::dom::setAttribute(spinner, "aria-label", shell::component("UpDown1").accessibleName);
     UpDown1.emplace(spinner, Edit1,
                     shell::SpinnerRange{shell::spinner::minimum, shell::spinner::maximum},

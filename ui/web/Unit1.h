@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FormLayout.h"
 #include "Geometry.h"
 #include "GridTimerScheduler.h"
 #include "JsFunction.h"
@@ -37,7 +38,7 @@ public:
     void privet(const emscripten::val& Sender);
 
 private:
-    emscripten::val component(std::string_view name, const char* tag);
+    emscripten::val component(const shell::Component& laidOut, const char* tag);
     void createComponents();
     void activateOnce();
     void fitToViewport();

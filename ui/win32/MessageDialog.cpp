@@ -8,12 +8,15 @@
 #include "FormLayout.h"
 #include "MessageLoop.h"
 #include "Messages.h"
+#include "Unit1.h"
 #include "Win32Text.h"
 
 #include <oleacc.h>
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -45,8 +48,12 @@ HWND mainWindowOfThisThread()
     EnumThreadWindows(
         GetCurrentThreadId(),
         [](HWND window, LPARAM result) -> BOOL {
-            wchar_t name[8] = {};
-            if (GetClassNameW(window, name, 8) == 6 && lstrcmpiW(name, L"TForm1") == 0) {
+            // Room for one character more: a longer class name is not cut down to this one.
+            constexpr std::wstring_view mainClass = TForm1::className;
+            wchar_t name[mainClass.size() + 2] = {};
+            if (GetClassNameW(window, name, static_cast<int>(std::size(name))) ==
+                    static_cast<int>(mainClass.size()) &&
+                lstrcmpiW(name, TForm1::className) == 0) {
                 *reinterpret_cast<HWND*>(result) = window;
                 return FALSE;
             }

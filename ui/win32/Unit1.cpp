@@ -29,14 +29,17 @@ constexpr DWORD formExStyle = WS_EX_TOOLWINDOW | WS_EX_CONTROLPARENT;
 constexpr UINT tickMessage = WM_APP + 1;
 constexpr UINT firstActivationMessage = WM_APP + 2;
 
-int idOf(std::string_view name)
+using shell::component;
+
+int idOf(const shell::Component& laidOut)
 {
     using enum TForm1::ControlId;
-    constexpr std::pair<std::string_view, TForm1::ControlId> ids[] = {
-        {"Bevel1", bevelId},  {"Label1", wordId}, {"Label2", speedCaptionId},
-        {"BitBtn1", startId}, {"Edit1", speedId}, {"UpDown1", spinnerId}};
-    for (const auto& [componentName, id] : ids)
-        if (componentName == name)
+    constexpr std::pair<const shell::Component*, TForm1::ControlId> ids[] = {
+        {&component("Bevel1"), bevelId},        {&component("Label1"), wordId},
+        {&component("Label2"), speedCaptionId}, {&component("BitBtn1"), startId},
+        {&component("Edit1"), speedId},         {&component("UpDown1"), spinnerId}};
+    for (const auto& [named, id] : ids)
+        if (named == &laidOut)
             return id;
     return 0;
 }
@@ -87,18 +90,18 @@ void TForm1::show()
     UpdateWindow(window_);
 }
 
-HWND TForm1::createComponent(const shell::Component& component, const shell::Rect& rect)
+HWND TForm1::createComponent(const shell::Component& laidOut, const shell::Rect& rect)
 {
     const wchar_t* windowClass = L"STATIC";
     DWORD style = WS_CHILD | WS_VISIBLE;
     DWORD exStyle = 0;
-    switch (component.kind) {
+    switch (laidOut.kind) {
     case shell::ComponentKind::Bevel:
         style |= SS_SUNKEN;
         break;
     case shell::ComponentKind::Label:
         style |= SS_NOPREFIX;
-        if (component.name == "Label1")
+        if (&laidOut == &component("Label1"))
             style |= SS_CENTER | SS_CENTERIMAGE;
         break;
     case shell::ComponentKind::Button:
@@ -115,20 +118,19 @@ HWND TForm1::createComponent(const shell::Component& component, const shell::Rec
         style |= WS_TABSTOP | UDS_ARROWKEYS | UDS_NOTHOUSANDS;
         break;
     }
-    const std::wstring text = wideText(component.text);
+    const std::wstring text = wideText(laidOut.text);
     const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window_, GWLP_HINSTANCE));
     const HWND control = CreateWindowExW(
         exStyle, windowClass, text.c_str(), style, rect.left, rect.top, rect.width, rect.height,
-        window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(idOf(component.name))), instance,
-        nullptr);
+        window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(idOf(laidOut))), instance, nullptr);
     if (!control)
         throw std::runtime_error("The window's controls could not be created");
-    HWND* field = component.name == "Bevel1"    ? &Bevel1
-                  : component.name == "Label1"  ? &Label1
-                  : component.name == "Label2"  ? &Label2
-                  : component.name == "BitBtn1" ? &BitBtn1
-                  : component.name == "Edit1"   ? &Edit1
-                                                : &UpDown1;
+    HWND* field = &laidOut == &component("Bevel1")    ? &Bevel1
+                  : &laidOut == &component("Label1")  ? &Label1
+                  : &laidOut == &component("Label2")  ? &Label2
+                  : &laidOut == &component("BitBtn1") ? &BitBtn1
+                  : &laidOut == &component("Edit1")   ? &Edit1
+                                                      : &UpDown1;
     *field = control;
     return control;
 }
@@ -148,7 +150,7 @@ void TForm1::setUpComponents()
     // Screen readers name an edit box by the label just before it, and other controls by their
     // text: the speed caption goes right before the speed field, which keeps the tab order.
     SetWindowPos(Label2, BitBtn1, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    SetWindowTextW(UpDown1, wideText(shell::component("UpDown1").accessibleName).c_str());
+    SetWindowTextW(UpDown1, wideText(component("UpDown1").accessibleName).c_str());
 }
 
 void TForm1::nameForScreenReaders()
@@ -156,12 +158,12 @@ void TForm1::nameForScreenReaders()
     // Where Windows' annotation service is there, the layout's own names and descriptions. The
     // word display is named by the word it shows, its window text.
     annotations_.start();
-    for (const shell::Component& component : shell::components) {
-        const HWND control = GetDlgItem(window_, idOf(component.name));
-        if (!component.accessibleName.empty() && control != Label1)
-            annotations_.setName(control, wideText(component.accessibleName));
-        if (!component.accessibleDescription.empty())
-            annotations_.setDescription(control, wideText(component.accessibleDescription));
+    for (const shell::Component& laidOut : shell::components) {
+        const HWND control = GetDlgItem(window_, idOf(laidOut));
+        if (!laidOut.accessibleName.empty() && control != Label1)
+            annotations_.setName(control, wideText(laidOut.accessibleName));
+        if (!laidOut.accessibleDescription.empty())
+            annotations_.setDescription(control, wideText(laidOut.accessibleDescription));
     }
     // The sunken box around the word only frames it: a panel, not a nameless text.
     annotations_.setRole(Bevel1, ROLE_SYSTEM_PANE);
@@ -176,26 +178,26 @@ void TForm1::layOut(int dpi)
     // layout face's own height: a bitmap face has no size beyond 144 dots per inch, and a
     // face's line height is rounded differently at each size.
     std::wstring captions;
-    for (const shell::Component& component : shell::components)
-        captions += wideText(component.text);
+    for (const shell::Component& laidOut : shell::components)
+        captions += wideText(laidOut.text);
     GdiFont font(shell::form::font, dpi, captions);
     const int textHeight = textHeightAt(dpi);
-    for (const shell::Component& component : shell::components) {
-        shell::Rect rect = shell::scaled(component.rect, textHeight);
+    for (const shell::Component& laidOut : shell::components) {
+        shell::Rect rect = shell::scaled(laidOut.rect, textHeight);
         // The speed caption widens and heightens to its text should the face drawn be wider or
         // taller.
-        if (component.name == "Label2") {
-            const SIZE caption = font.extent(wideText(component.text));
+        if (&laidOut == &component("Label2")) {
+            const SIZE caption = font.extent(wideText(laidOut.text));
             rect.width = std::max<int>(rect.width, caption.cx);
             rect.height = std::max<int>(rect.height, caption.cy);
         }
         // A control not made yet is made in place and in its font: made and then moved, each
         // would be changed twice before the window shows.
-        HWND control = GetDlgItem(window_, idOf(component.name));
+        HWND control = GetDlgItem(window_, idOf(laidOut));
         if (control)
             MoveWindow(control, rect.left, rect.top, rect.width, rect.height, FALSE);
         else
-            control = createComponent(component, rect);
+            control = createComponent(laidOut, rect);
         if (control != Label1)
             SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font.handle()), FALSE);
     }

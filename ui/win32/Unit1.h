@@ -43,7 +43,7 @@ public:
 private:
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    HWND createComponent(const shell::Component& component, const shell::Rect& rect);
+    HWND createComponent(const shell::Component& laidOut, const shell::Rect& rect);
     void setUpComponents();
     // Places the controls, and makes any not made yet, at the resolution `dpi`.
     void layOut(int dpi);
