@@ -90,13 +90,14 @@ void MessageDialog::fitToText()
     // As wide as the longest line needs, up to half the screen; then as tall as the text is at
     // that width; beyond that it scrolls.
     const int width = textView_->naturalWidth(shell::widestText(area) - 2) + 2;
-    const int textHeight = textView_->wrapTo(width);
-    const int tallest = shell::tallestText(area);
-    const bool scrolls = textHeight > tallest;
-    textView_->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    textView_->wrapTo(width);
+    const shell::TextFit fit = shell::fitText(static_cast<std::size_t>(textView_->lineCount()),
+                                              textView_->lineHeight(), shell::tallestText(area));
+    textView_->setVerticalScrollBarPolicy(fit.scrolls ? Qt::ScrollBarAlwaysOn
+                                                      : Qt::ScrollBarAlwaysOff);
     const int scrollBarWidth =
-        scrolls ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0;
-    textView_->setFixedSize(width + scrollBarWidth, std::min(textHeight, tallest));
+        fit.scrolls ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0;
+    textView_->setFixedSize(width + scrollBarWidth, fit.shownHeight);
 }
 
 void MessageDialog::showEvent(QShowEvent* event)

@@ -1,20 +1,44 @@
 #include "MessageTextView.h"
 
+#include "BoxSizing.h"
 #include "MessageText.h"
 
 #include <QPainter>
 #include <QScrollBar>
-#include <QTextLayout>
 
 #include <algorithm>
 #include <climits>
 
 namespace {
 
-// Laid out a piece at a time, as the shared layer measures: a few lines of any width.
-constexpr auto pieceLength = static_cast<qsizetype>(shell::pieceLength);
-
 constexpr QChar firstStrongIsolate(shell::firstStrongIsolate);
+
+// Measures as the view draws: a line's width is its text's advance in the view's font, shaped
+// as a whole, so the shared line breaker breaks where every shell does, and each line fits.
+class FontMeasure final : public shell::TextMeasure {
+public:
+    explicit FontMeasure(const QFont& font)
+        : metrics_(font)
+    {
+    }
+
+    std::size_t fittingLength(std::u16string_view piece, int width) const override
+    {
+        // The longest start of `piece` no wider than `width`, found by halving.
+        std::size_t fits = 0;
+        std::size_t tooLong = piece.size() + 1;
+        while (tooLong - fits > 1) {
+            const std::size_t length = fits + (tooLong - fits) / 2;
+            const QString start = QString::fromRawData(reinterpret_cast<const QChar*>(piece.data()),
+                                                       static_cast<qsizetype>(length));
+            (metrics_.horizontalAdvance(start) <= width ? fits : tooLong) = length;
+        }
+        return fits;
+    }
+
+private:
+    QFontMetricsF metrics_;
+};
 
 } // namespace
 
@@ -67,61 +91,14 @@ int MessageTextView::naturalWidth(int limit) const
 int MessageTextView::wrapTo(int width)
 {
     lines_.clear();
-    qsizetype start = 0;
-    for (;;) {
-        qsizetype end = shown_.indexOf(QLatin1Char('\n'), start);
-        if (end < 0)
-            end = shown_.size();
-        wrapParagraph(start, end, width);
-        if (end == shown_.size())
-            break;
-        start = end + 1;
-    }
+    const std::u16string_view shown(reinterpret_cast<const char16_t*>(shown_.utf16()),
+                                    static_cast<std::size_t>(shown_.size()));
+    for (const shell::WrappedLine& line : shell::wrapText(shown, width, FontMeasure(font())))
+        lines_.push_back({static_cast<qsizetype>(line.start), static_cast<qsizetype>(line.length),
+                          line.openIsolates});
     updateScrollBar();
     viewport()->update();
-    return lineCount() * fontMetrics().lineSpacing();
-}
-
-void MessageTextView::wrapParagraph(qsizetype start, qsizetype end, int width)
-{
-    int openIsolates = 0; // a paragraph's end closes every isolate
-    const auto addLine = [&](qsizetype lineStart, qsizetype length) {
-        lines_.push_back({lineStart, length, openIsolates});
-        const QStringView line = QStringView(shown_).mid(lineStart, length);
-        openIsolates = shell::isolatesOpenAfter(
-            std::u16string_view(line.utf16(), static_cast<std::size_t>(line.size())), openIsolates);
-    };
-    if (start == end) {
-        addLine(start, 0);
-        return;
-    }
-
-    QTextOption wrapping;
-    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    wrapping.setTextDirection(Qt::LeftToRight);
-    qsizetype pieceStart = start;
-    while (pieceStart < end) {
-        qsizetype pieceEnd = std::min(end, pieceStart + pieceLength);
-        if (pieceEnd < end && shown_.at(pieceEnd - 1).isHighSurrogate())
-            ++pieceEnd;
-        QTextLayout layout(shown_.mid(pieceStart, pieceEnd - pieceStart), font());
-        layout.setTextOption(wrapping);
-        layout.beginLayout();
-        std::vector<std::pair<qsizetype, qsizetype>> found;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
-            found.emplace_back(line.textStart(), line.textLength());
-        }
-        layout.endLayout();
-
-        // Where the paragraph goes on past this piece, its last line may go on too: that line
-        // is laid out again at the start of the next piece.
-        const bool carryLastLine = pieceEnd < end && found.size() > 1;
-        const std::size_t keep = carryLastLine ? found.size() - 1 : found.size();
-        for (std::size_t i = 0; i < keep; ++i)
-            addLine(pieceStart + found[i].first, found[i].second);
-        pieceStart = carryLastLine ? pieceStart + found.back().first : pieceEnd;
-    }
+    return shell::fitText(lines_.size(), lineHeight(), INT_MAX).textHeight;
 }
 
 QString MessageTextView::lineAt(int index) const
@@ -138,11 +115,11 @@ QString MessageTextView::drawnLineAt(int index) const
 
 void MessageTextView::updateScrollBar()
 {
-    const int lineHeight = fontMetrics().lineSpacing();
-    const qint64 height = qint64(lines_.size()) * lineHeight;
+    const int spacing = lineHeight();
+    const qint64 height = qint64(lines_.size()) * spacing;
     verticalScrollBar()->setRange(
         0, static_cast<int>(std::clamp<qint64>(height - viewport()->height(), 0, INT_MAX)));
-    verticalScrollBar()->setSingleStep(lineHeight);
+    verticalScrollBar()->setSingleStep(spacing);
     verticalScrollBar()->setPageStep(viewport()->height());
 }
 
@@ -157,13 +134,12 @@ void MessageTextView::paintEvent(QPaintEvent* /*event*/)
     QPainter painter(viewport());
     painter.setPen(palette().color(QPalette::WindowText));
     const QFontMetrics metrics(font());
-    const int lineHeight = metrics.lineSpacing();
+    const int spacing = metrics.lineSpacing();
     const int offset = verticalScrollBar()->value();
-    const auto first = static_cast<std::size_t>(offset / lineHeight);
-    for (std::size_t i = first; i < lines_.size(); ++i) {
-        const int top = static_cast<int>(i) * lineHeight - offset;
-        if (top >= viewport()->height())
-            break;
+    const shell::LinesInView inView =
+        shell::linesInView(offset, viewport()->height(), spacing, lines_.size());
+    for (std::size_t i = inView.first; i < inView.first + inView.count; ++i) {
+        const int top = static_cast<int>(static_cast<qint64>(i) * spacing - offset);
         painter.drawText(QPoint(0, top + metrics.ascent()), drawnLineAt(static_cast<int>(i)));
     }
 }

@@ -6,7 +6,8 @@
 #include <vector>
 
 // The text of a message box: plain text, never markup, wrapped at word boundaries (inside a word
-// only when the word alone is wider than the view) and scrolled when it is taller. Its cost grows
+// only when the word alone is wider than the view) by the line breaker every shell shares
+// (shell::wrapText), and scrolled when it is taller. Its cost grows
 // with the text's length and no faster: the text is laid out a bounded piece at a time, and only
 // the lines in sight are drawn.
 //
@@ -34,6 +35,7 @@ public:
     // Wraps the text to `width` and returns the height it then takes.
     int wrapTo(int width);
     int lineCount() const { return static_cast<int>(lines_.size()); }
+    int lineHeight() const { return fontMetrics().lineSpacing(); }
     // The shown text of one wrapped line.
     QString lineAt(int index) const;
     // That line as it is drawn, on its own: the isolates opened on the lines above and still
@@ -51,7 +53,6 @@ private:
         int openIsolates; // isolates opened on earlier lines and still open at this one's start
     };
 
-    void wrapParagraph(qsizetype start, qsizetype end, int width);
     void updateScrollBar();
 
     QString text_;

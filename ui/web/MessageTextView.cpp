@@ -1,8 +1,10 @@
 #include "MessageTextView.h"
 
+#include "BoxSizing.h"
 #include "Dom.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 using emscripten::val;
@@ -48,38 +50,45 @@ void MessageTextView::layOut(int widest, int tallest)
     const int width = shell::naturalWidth(
         text_, widest, [&measure](std::u16string_view piece) { return measure.width(piece); });
 
-    lineHeight_ = static_cast<int>(
-        std::ceil(web::dom::parseNumber(web::dom::computedStyle(element_)["fontSize"]) * 1.25));
-    const int height = lineHeight_ * static_cast<int>(wrapped_.size());
+    lineHeight_ = std::max(
+        1, static_cast<int>(std::ceil(
+               web::dom::parseNumber(web::dom::computedStyle(element_)["fontSize"]) * 1.25)));
+    const shell::TextFit fit = shell::fitText(wrapped_.size(), lineHeight_, tallest);
     web::dom::setStyle(element_, "width", web::dom::px(width));
-    // Whole lines in view, so that none is cut at the bottom until scrolled.
-    viewHeight_ = std::min(height, std::max(lineHeight_, tallest / lineHeight_ * lineHeight_));
+    viewHeight_ = fit.shownHeight;
     web::dom::setStyle(element_, "height", web::dom::px(viewHeight_));
-    web::dom::setStyle(lines_, "height", web::dom::px(height));
+    web::dom::setStyle(lines_, "height", web::dom::px(fit.textHeight));
     web::dom::setStyle(element_, "lineHeight", web::dom::px(lineHeight_));
-    if (height > tallest) {
+    if (fit.scrolls) {
         // Scrolled by the keyboard too: the view then takes the focus in its turn.
         element_.set("tabIndex", 0);
-        scroll_ = std::make_unique<web::EventListener>(element_, "scroll",
-                                                       [this](val) { showLinesInView(); });
+        if (!scroll_)
+            scroll_ = std::make_unique<web::EventListener>(element_, "scroll",
+                                                           [this](val) { showLinesInView(); });
+    } else {
+        element_.call<void>("removeAttribute", val("tabindex"));
+        scroll_.reset();
     }
+    // Laid out anew (the page resized): the lines in view are new ones.
+    shownCount_ = 0;
     showLinesInView();
 }
 
 void MessageTextView::showLinesInView()
 {
-    const double top = element_["scrollTop"].as<double>();
-    const auto first = static_cast<std::size_t>(std::max(0.0, std::floor(top / lineHeight_)));
     // The view's own height, not the page's word for it: the box is not shown when first filled.
-    const auto inView = static_cast<std::size_t>(viewHeight_ / lineHeight_) + 2;
-    const std::size_t from = first > linesBeyondView ? first - linesBeyondView : 0;
-    const std::size_t to = std::min(wrapped_.size(), first + inView + linesBeyondView);
+    const shell::LinesInView inView = shell::linesInView(element_["scrollTop"].as<double>(),
+                                                         viewHeight_, lineHeight_, wrapped_.size());
+    const std::size_t from = inView.first > linesBeyondView ? inView.first - linesBeyondView : 0;
+    const std::size_t to = std::min(wrapped_.size(), inView.first + inView.count + linesBeyondView);
     if (from == firstShown_ && to - from == shownCount_ && shownCount_ != 0)
         return;
     val shown = val::array();
     for (std::size_t i = from; i < to; ++i) {
         val line = lineElement(wrapped_[i]);
-        web::dom::setStyle(line, "top", web::dom::px(lineHeight_ * static_cast<int>(i)));
+        const long long top = static_cast<long long>(lineHeight_) * static_cast<long long>(i);
+        web::dom::setStyle(line, "top",
+                           web::dom::px(static_cast<int>(std::min<long long>(top, INT_MAX))));
         shown.call<void>("push", line);
     }
     lines_["replaceChildren"].call<void>("apply", lines_, shown);

@@ -27,7 +27,8 @@ public:
     // The view's element: put it into the page before laying it out.
     emscripten::val element() const { return element_; }
 
-    // Wraps the text within `widest` CSS pixels and sizes the view to it, `tallest` at most.
+    // Wraps the text within `widest` CSS pixels and sizes the view to it, `tallest` at most;
+    // again as often as the page's size changes.
     void layOut(int widest, int tallest);
 
 private:

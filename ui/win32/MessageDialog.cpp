@@ -160,11 +160,12 @@ void MessageDialog::layOut()
     const RECT frame = dpiFunctions.frameAround({0, 0, 0, 0}, boxStyle, boxExStyle, dpi_);
     const int widest = shell::widestText(area);
     const int width = std::max(1, text_->naturalWidth(std::max(1, widest)));
-    const int textHeight = text_->wrapTo(width);
-    const int tallest = shell::tallestText(area);
-    const bool scrolls = textHeight > tallest;
-    const int shownWidth = width + (scrolls ? dpiFunctions.systemMetric(SM_CXVSCROLL, dpi_) : 0);
-    const int shownHeight = std::min(textHeight, tallest);
+    text_->wrapTo(width);
+    const shell::TextFit fit =
+        shell::fitText(text_->lineCount(), text_->lineHeight(), shell::tallestText(area));
+    const int shownWidth =
+        width + (fit.scrolls ? dpiFunctions.systemMetric(SM_CXVSCROLL, dpi_) : 0);
+    const int shownHeight = fit.shownHeight;
 
     const int bodyHeight = std::max(shownHeight, iconSize);
     const int clientWidth = std::max(iconSpace + shownWidth, buttonWidth) + 2 * margin;

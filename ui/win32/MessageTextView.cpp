@@ -2,6 +2,7 @@
 
 #include "WindowOwner.h"
 
+#include "BoxSizing.h"
 #include "MessageTextAccessible.h"
 #include "Win32Text.h"
 
@@ -183,18 +184,16 @@ int MessageTextView::naturalWidth(int limit) const
     });
 }
 
-int MessageTextView::wrapTo(int width)
+void MessageTextView::wrapTo(int width)
 {
     const DeviceContext dc(window_, font_);
     lines_ = shell::wrapText(shown_, width, DrawnMeasure(dc.handle()));
-    return static_cast<int>(std::min<std::size_t>(lines_.size(), INT_MAX / lineHeight_)) *
-           lineHeight_;
 }
 
 void MessageTextView::place(int left, int top, int width, int height)
 {
     height_ = height;
-    const bool scrolls = static_cast<long long>(lines_.size()) * lineHeight_ > height;
+    const bool scrolls = shell::fitText(lines_.size(), lineHeight_, height).scrolls;
     ShowScrollBar(window_, SB_VERT, scrolls);
     MoveWindow(window_, left, top, width, height, TRUE);
     if (scrolls) {
@@ -211,7 +210,7 @@ void MessageTextView::place(int left, int top, int width, int height)
 
 int MessageTextView::visibleLines() const
 {
-    return std::max(1, height_ / lineHeight_);
+    return shell::wholeLinesIn(height_, lineHeight_);
 }
 
 void MessageTextView::scrollBy(int lines)
@@ -322,10 +321,10 @@ void MessageTextView::paint()
     SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
     RECT client;
     GetClientRect(window_, &client);
-    for (std::size_t i = static_cast<std::size_t>(firstLine_); i < lines_.size(); ++i) {
-        const int top = static_cast<int>(i - static_cast<std::size_t>(firstLine_)) * lineHeight_;
-        if (top >= client.bottom)
-            break;
+    const shell::LinesInView inView = shell::linesInView(
+        static_cast<double>(firstLine_) * lineHeight_, client.bottom, lineHeight_, lines_.size());
+    for (std::size_t i = inView.first; i < inView.first + inView.count; ++i) {
+        const int top = static_cast<int>(i - inView.first) * lineHeight_;
         if (top + lineHeight_ <= paint.rcPaint.top)
             continue;
         // Each line is drawn on its own: isolates opened on the lines above are opened again.

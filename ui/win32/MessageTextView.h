@@ -35,8 +35,8 @@ public:
 
     // The widest of the text's lines unwrapped, or `limit` if one is wider; cheap for any text.
     int naturalWidth(int limit) const;
-    // Wraps the text to `width` and returns the height it then takes.
-    int wrapTo(int width);
+    // Wraps the text to `width`: lineCount() lines of lineHeight() pixels.
+    void wrapTo(int width);
     int lineHeight() const { return lineHeight_; }
     std::size_t lineCount() const { return lines_.size(); }
     // Line `index` as it is drawn, the isolates left open above it opened again.
