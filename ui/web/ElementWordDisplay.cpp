@@ -28,7 +28,9 @@ void ElementWordDisplay::setFontColour(core::Colour colour)
 void ElementWordDisplay::setText(std::string_view utf8Text)
 {
     // A new element for every word: the browser reports when each one is first painted
-    // (Element Timing), which is how the pace is measured where the user sees it.
+    // (Element Timing), which is how the pace is measured where the user sees it. Shipped on
+    // purpose: the benchmark measures the very page users get, and the browser reports the
+    // timing only to an observer that asks for it, so it costs nothing otherwise.
     val word = web::dom::create("span");
     web::dom::setAttribute(word, "elementtiming", "word");
     word.set("textContent", web::dom::jsString(utf8Text));

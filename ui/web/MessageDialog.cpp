@@ -88,9 +88,13 @@ MessageDialog::MessageDialog(Icon icon, std::u16string text, std::size_t quotedS
             dialog_.call<void>("close");
         }));
 
+    // Laid out again whenever the page's size changes (a window resized, a phone turned): the
+    // text keeps within half its width and two thirds of its height.
+    listeners_.push_back(std::make_unique<web::EventListener>(web::dom::window(), "resize",
+                                                              [this](val) { layOut(); }));
+
     web::dom::document()["body"].call<void>("append", dialog_);
-    const shell::Rect area = pageArea();
-    textView_.layOut(shell::widestText(area), shell::tallestText(area));
+    layOut();
     dialog_.call<void>("showModal");
     ok.call<void>("focus");
 }
@@ -112,6 +116,12 @@ std::unique_ptr<MessageDialog> MessageDialog::error(const shell::ErrorMessage& m
 {
     return std::make_unique<MessageDialog>(Icon::Error, message.text, message.quotedStart,
                                            message.quotedLength, std::move(closed));
+}
+
+void MessageDialog::layOut()
+{
+    const shell::Rect area = pageArea();
+    textView_.layOut(shell::widestText(area), shell::tallestText(area));
 }
 
 void MessageDialog::onClose()

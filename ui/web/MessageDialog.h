@@ -12,7 +12,8 @@
 
 // A modal message box on a native <dialog>, captioned with the application's name, with one OK
 // button that has the focus; OK, Return and Escape close it. Its text wraps within half the
-// page's width and scrolls where it is taller than two thirds of its height. The page behind
+// page's width and scrolls where it is taller than two thirds of its height, laid out again as
+// the page's size changes. The page behind
 // it goes on (the words keep changing) but cannot be used until it is closed.
 class MessageDialog {
 public:
@@ -31,6 +32,7 @@ public:
                                                 std::function<void()> closed);
 
 private:
+    void layOut();
     void onClose();
 
     emscripten::val dialog_;

@@ -4,10 +4,13 @@
 
 #include <emscripten/val.h>
 
+#include <memory>
+
 // Keeps the screen on while the words run, where the browser offers a wake lock. The browser
 // lets the lock go whenever the page is hidden; it is asked for again when the page is back.
-// The browser's answer comes later, to callbacks a promise holds: this object lives as long as
-// the page.
+// The browser's answer comes later, to callbacks a promise holds: they, and what they work on,
+// stay until the answer has come, even where this object has gone by then (a lock granted to
+// no one is let go at once).
 class ScreenWakeLock {
 public:
     ScreenWakeLock();
@@ -20,12 +23,8 @@ public:
     void release();
 
 private:
-    void request();
+    struct Requests;
 
-    bool wanted_ = false;
-    bool requesting_ = false;
-    emscripten::val sentinel_ = emscripten::val::null();
-    web::JsFunction granted_;
-    web::JsFunction refused_;
+    std::shared_ptr<Requests> requests_;
     web::EventListener visibility_;
 };

@@ -136,6 +136,10 @@ void TForm1::show()
     web::dom::document()["body"].call<void>("append", Form1);
     fitToViewport();
     BitBtn1.call<void>("focus");
+    // Shipped on purpose, not only for tests: data-ready tells whatever drives the page (the
+    // end-to-end tests, the start-up benchmark, a user's own automation) that the window is
+    // built and has the focus, where anything earlier would race the page's start. One
+    // attribute, set once.
     web::dom::document()["documentElement"]["dataset"].set("ready", val("true"));
     activateOnce();
 }

@@ -559,6 +559,34 @@ export const cases = [
         },
     },
     {
+        name: 'the error box is laid out again when the window is resized, and keeps within it',
+        async run(t) {
+            const page = await t.open({ viewport: { width: 900, height: 700 } });
+            await closeInstruction(page);
+            await page.focus('#Edit1');
+            await pressWith(page, 'Control', 'KeyA');
+            await insertText(page, t.browserName, 'word '.repeat(200));
+            await page.click('#BitBtn1');
+            await waitForBox(page, 'ErrorBox');
+            const fit = () => page.$eval('dialog#ErrorBox', (box) => {
+                const view = box.querySelector('.message-text').getBoundingClientRect();
+                const lines = [...box.querySelectorAll('.line')].map((line) => line.getBoundingClientRect().right);
+                const whole = box.getBoundingClientRect();
+                return { view: view.width, right: view.right, widest: Math.max(...lines), box: [whole.left, whole.top, whole.right, whole.bottom] };
+            });
+            const wide = await fit();
+            assert.ok(wide.view > 300, `the text view in a wide window: ${JSON.stringify(wide)}`);
+            await page.setViewport({ width: 320, height: 480 });
+            await page.waitForFunction(() => document.querySelector('dialog#ErrorBox .message-text').getBoundingClientRect().width <= 160);
+            const narrow = await fit();
+            assert.ok(narrow.widest <= narrow.right + 0.5, `a line runs past the text view: ${JSON.stringify(narrow)}`);
+            assert.ok(narrow.box[0] >= 0 && narrow.box[1] >= 0 && narrow.box[2] <= 320 && narrow.box[3] <= 480,
+                `the box runs past the resized window: ${JSON.stringify(narrow)}`);
+            await page.keyboard.press('Escape');
+            await waitForBoxGone(page, 'ErrorBox');
+        },
+    },
+    {
         name: 'the screen is kept on while the words run, and let go when they halt',
         browsers: ['chromium'],
         cannot: {
