@@ -184,6 +184,17 @@ x11_window_named() { x11_windows_named "$1" | head -n 1; }
 # The X windows of the Windows program IMAGE (ormiquanta.exe): Wine puts it in WM_CLASS.
 x11_windows_of() { xdotool search --onlyvisible --class "^$1\$" 2>/dev/null || true; }
 
+# Whether the X server shows one of the program's boxes: a window captioned with the
+# application's title that is not the application's own zero-size one.
+box_shown() {
+    local window width
+    for window in $(x11_windows_named "$box_title"); do
+        read -r _ _ width _ < <(x11_geometry "$window")
+        [ "$width" -gt 1 ] && return 0
+    done
+    return 1
+}
+
 # The X window's place on the screen and size, as "X Y WIDTH HEIGHT".
 x11_geometry() {
     xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }

@@ -96,6 +96,28 @@ async function startWordsAtSpeed5(page, key = space) {
 // its accessibility tree, over the DevTools protocol. Firefox: puppeteer's BiDi side has no
 // accessibility tree, so there the roles and names come from axe-core's implementation of the
 // accessible name computation over the page's ARIA and HTML.
+// Opens the page with a window of `viewport` and brings up the error box for two hundred words.
+async function errorBoxForManyWords(t, viewport) {
+    const page = await t.open({ viewport });
+    await closeInstruction(page);
+    await page.focus('#Edit1');
+    await pressWith(page, 'Control', 'KeyA');
+    await insertText(page, t.browserName, 'word '.repeat(200));
+    await page.click('#BitBtn1');
+    await waitForBox(page, 'ErrorBox');
+    return page;
+}
+
+// Where the error box and its text view stand, and the right end of its widest line.
+function errorBoxFit(page) {
+    return page.$eval('dialog#ErrorBox', (box) => {
+        const view = box.querySelector('.message-text').getBoundingClientRect();
+        const lines = [...box.querySelectorAll('.line')].map((line) => line.getBoundingClientRect().right);
+        const whole = box.getBoundingClientRect();
+        return { width: view.width, view: view.right, widest: Math.max(...lines), box: [whole.left, whole.top, whole.right, whole.bottom] };
+    });
+}
+
 async function accessibleNodes(t, page, selectors) {
     if (t.browserName === 'chromium') {
         const session = await page.createCDPSession();
@@ -536,19 +558,8 @@ export const cases = [
         browsers: ['chromium', 'firefox'],
         cannot: { webkit: 'a WebKitGTK window is never narrower than about 334 px, and this one is 300' },
         async run(t) {
-            const page = await t.open({ viewport: { width: 300, height: 480 } });
-            await closeInstruction(page);
-            await page.focus('#Edit1');
-            await pressWith(page, 'Control', 'KeyA');
-            await insertText(page, t.browserName, 'word '.repeat(200));
-            await page.click('#BitBtn1');
-            await waitForBox(page, 'ErrorBox');
-            const fit = await page.$eval('dialog#ErrorBox', (box) => {
-                const view = box.querySelector('.message-text').getBoundingClientRect();
-                const lines = [...box.querySelectorAll('.line')].map((line) => line.getBoundingClientRect().right);
-                const whole = box.getBoundingClientRect();
-                return { view: view.right, widest: Math.max(...lines), box: [whole.left, whole.top, whole.right, whole.bottom] };
-            });
+            const page = await errorBoxForManyWords(t, { width: 300, height: 480 });
+            const fit = await errorBoxFit(page);
             assert.ok(fit.widest <= fit.view + 0.5, `a line runs past the text view: ${JSON.stringify(fit)}`);
             assert.ok(fit.box[0] >= 0 && fit.box[1] >= 0 && fit.box[2] <= 300 && fit.box[3] <= 480,
                 `the box runs past the window: ${JSON.stringify(fit)}`);
@@ -561,25 +572,13 @@ export const cases = [
     {
         name: 'the error box is laid out again when the window is resized, and keeps within it',
         async run(t) {
-            const page = await t.open({ viewport: { width: 900, height: 700 } });
-            await closeInstruction(page);
-            await page.focus('#Edit1');
-            await pressWith(page, 'Control', 'KeyA');
-            await insertText(page, t.browserName, 'word '.repeat(200));
-            await page.click('#BitBtn1');
-            await waitForBox(page, 'ErrorBox');
-            const fit = () => page.$eval('dialog#ErrorBox', (box) => {
-                const view = box.querySelector('.message-text').getBoundingClientRect();
-                const lines = [...box.querySelectorAll('.line')].map((line) => line.getBoundingClientRect().right);
-                const whole = box.getBoundingClientRect();
-                return { view: view.width, right: view.right, widest: Math.max(...lines), box: [whole.left, whole.top, whole.right, whole.bottom] };
-            });
-            const wide = await fit();
-            assert.ok(wide.view > 300, `the text view in a wide window: ${JSON.stringify(wide)}`);
+            const page = await errorBoxForManyWords(t, { width: 900, height: 700 });
+            const wide = await errorBoxFit(page);
+            assert.ok(wide.width > 300, `the text view in a wide window: ${JSON.stringify(wide)}`);
             await page.setViewport({ width: 320, height: 480 });
             await page.waitForFunction(() => document.querySelector('dialog#ErrorBox .message-text').getBoundingClientRect().width <= 160);
-            const narrow = await fit();
-            assert.ok(narrow.widest <= narrow.right + 0.5, `a line runs past the text view: ${JSON.stringify(narrow)}`);
+            const narrow = await errorBoxFit(page);
+            assert.ok(narrow.widest <= narrow.view + 0.5, `a line runs past the text view: ${JSON.stringify(narrow)}`);
             assert.ok(narrow.box[0] >= 0 && narrow.box[1] >= 0 && narrow.box[2] <= 320 && narrow.box[3] <= 480,
                 `the box runs past the resized window: ${JSON.stringify(narrow)}`);
             await page.keyboard.press('Escape');

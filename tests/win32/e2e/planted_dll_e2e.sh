@@ -61,16 +61,7 @@ done
 rm "$folder/ole32.dll" "$folder/oleaut32.dll"
 cd "$folder"
 wine_start "./$(basename "$program")"
-# The box: captioned with the title, as the taskbar entry's window is, but not of its zero size.
-box_up() {
-    local window width
-    for window in $(x11_windows_named "$box_title"); do
-        read -r _ _ width _ < <(x11_geometry "$window")
-        [ "$width" -gt 1 ] && return 0
-    done
-    return 1
-}
-wait_until 20 box_up || fail "the program did not show its window and its instruction box"
+wait_until 20 box_shown || fail "the program did not show its window and its instruction box"
 sleep 1
 [ -z "$(marks)" ] || fail "the program loaded the planted $(marks | tr '\n' ' ')"
 send_keys Return

@@ -59,16 +59,6 @@ focus_is() { [ "$(focused)" = "$1" ]; }
 expect_focus() {
     wait_until 5 focus_is "$1" || fail "the focus is on '$(focused)', not on '$1' $2"
 }
-# Whether the X server shows a box: a window captioned with the application's title that is
-# not the application's own zero-size one.
-box_shown() {
-    local window width
-    for window in $(x11_windows_named "$box_title"); do
-        read -r _ _ width _ < <(x11_geometry "$window")
-        [ "$width" -gt 1 ] && return 0
-    done
-    return 1
-}
 # Whether the style bits MASK are all set in the hexadecimal STYLE.
 has_style() { (((0x$1 & $2) == $2)); }
 
