@@ -222,7 +222,14 @@ bool removeOnceEnded(const std::vector<std::wstring>& folders)
     const std::wstring processor = system + L"\\cmd.exe";
     std::wstring removal;
     std::wstring allGone;
+    bool refused = false;
     for (const std::wstring& folder : folders) {
+        // The command processor expands %NAME% and the loop's %i even inside quotes, so a
+        // folder whose name holds a % could become another folder: it is left, not guessed at.
+        if (folder.find(L'%') != std::wstring::npos) {
+            refused = true;
+            continue;
+        }
         removal += L"rd /s /q \"" + folder + L"\" 2>nul & ";
         allGone += L"if not exist \"" + folder + L"\" ";
     }
@@ -238,7 +245,9 @@ bool removeOnceEnded(const std::vector<std::wstring>& folders)
         return false;
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
-    return true;
+    if (refused)
+        SetLastError(ERROR_INVALID_NAME);
+    return !refused;
 }
 
 // Takes this running program out of the program's folder, into the work folder, and removes

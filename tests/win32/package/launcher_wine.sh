@@ -8,7 +8,9 @@
 # - the same with the copy on another drive than the temporary folder (another file system
 #   here, where Wine cannot rename across either), where the folder goes within seconds;
 # - a failing uninstaller's exit code comes back, the copy whole; a work folder that cannot be
-#   made is a non-zero exit code, the copy whole.
+#   made is a non-zero exit code, the copy whole;
+# - a folder whose name the command processor would expand is a non-zero exit code, no other
+#   folder is touched, and the work folder still goes.
 # Wine neither keeps nor applies a folder's access list, and every user is an administrator:
 # that the work folder's list keeps an unelevated program out is Windows' to show.
 #
@@ -79,6 +81,20 @@ uninstall 'D:\Ormiquanta'
 wait_until 10 nothing_left "$copy" ||
     fail "on another drive, left: $(ls "$copy" 2>&1) and in the temporary folder: $(leftovers)"
 echo "removed from another drive: nothing left"
+
+# A folder whose name holds a %: the command processor would make D:\Ormi%i into D:\Ormi1 in
+# its loop, so the launcher must not hand it over, and must say it could not finish.
+copy="$other_drive/Ormi%i"
+bystander="$other_drive/Ormi1"
+install_copy "$copy"
+mkdir -p "$bystander" && echo keep >"$bystander/keep.txt"
+uninstall 'D:\Ormi%i'
+[ "$status" -ne 0 ] || fail "with a % in the folder's name, the launcher returned 0"
+no_work_folder() { [ -z "$(leftovers)" ]; }
+wait_until 10 no_work_folder || fail "with a % in the folder's name, left $(leftovers)"
+[ -f "$bystander/keep.txt" ] || fail "with a % in the folder's name, another folder was removed"
+rm -rf "$copy" "$bystander"
+echo "a % in the folder's name: exit code $status, no other folder touched"
 
 # Failures.
 copy="$WINEPREFIX/drive_c/Ormiquanta"
