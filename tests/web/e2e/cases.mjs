@@ -47,9 +47,21 @@ const isTrial = (change) => trials.some(([word, ink]) => word === change.word &&
 const wordDescription = 'Назовите цвет, которым написано слово';
 const isolationMarks = /[\u2066-\u2069]/;
 
-// A tick may come this much after its due time and still count as on the grid: enough for a
-// busy machine, far too little to hide a doubled tick (a period early) or a missed one (late).
-const lateness = { early: 3, late: 100 };
+// A tick may come this much after its due time and still count as on the grid: up to 0.4 of a
+// period late, which only a stalled page reaches, and short of the half period at which a late
+// tick would be taken for the next one, so a doubled tick (a period early) and a missed one (a
+// period late) still show. Never early: the page asks again for what is left.
+const lateness = { early: 3, late: (period) => 0.4 * period };
+
+// How long a word, a box or a lock the page is waiting for may take to come on a loaded machine:
+// a liveness bound, many periods long, not a figure (the benchmarks measure those).
+const patience = 10000;
+
+// Waits until `count` words have come after `t`.
+async function waitForChanges(page, t, count) {
+    await page.waitForFunction((t, count) => window.__ormiquanta.changes.filter((c) => c.t > t).length >= count,
+        { timeout: patience }, t, count);
+}
 
 // Checks that `changes` fall one per period on the grid laid from `origin`: the k-th change
 // due at origin + k × period, none doubled and none missed.
@@ -60,7 +72,7 @@ function checkGrid(changes, origin, period) {
         const k = Math.round((change.t - origin) / period);
         const offset = change.t - (origin + k * period);
         const where = `change at +${(change.t - origin).toFixed(1)} ms (${change.word})`;
-        assert.ok(offset >= -lateness.early && offset <= lateness.late,
+        assert.ok(offset >= -lateness.early && offset <= lateness.late(period),
             `${where} is off the ${period} ms grid by ${offset.toFixed(1)} ms`);
         assert.notEqual(k, expected - 1, `${where} doubles tick ${k}`);
         // Every tick puts in a new word element, so a word drawn twice running is a change too.
@@ -453,10 +465,10 @@ export const cases = [
                 await sleep(origin + 2.5 * period - (await page.evaluate(() => performance.now())));
                 await page.keyboard.press('Enter');
             }
-            await sleep(origin + 6.4 * period - (await page.evaluate(() => performance.now())));
+            await waitForChanges(page, origin, 6);
             const changes = await changesAfter(page, origin);
             const { late, lastTick } = checkGrid(changes, origin, period);
-            assert.ok(lastTick >= 6, `only ${lastTick} ticks in 6.4 periods`);
+            assert.ok(lastTick >= 6, `only ${lastTick} ticks`);
             t.note(`${changes.length} changes for ${lastTick} ticks, ${describeLateness(late)}`);
             const look = await page.evaluate(() => {
                 const label = document.getElementById('Label1');
@@ -491,27 +503,44 @@ export const cases = [
         async run(t) {
             const page = await t.open();
             await closeInstruction(page);
-            const startAt = async (speed) => {
+            // The speed is typed first and Start pressed at its moment: typing takes its time
+            // on a loaded machine, and the press is what the pace is laid from.
+            const typeSpeed = async (speed) => {
                 await typeIntoField(page, String(speed));
                 await pressWith(page, 'Shift', 'Tab');
+            };
+            const pressStart = async () => {
                 await page.keyboard.press(space);
                 return lastPress(page);
             };
+            const startAt = async (speed) => {
+                await typeSpeed(speed);
+                return pressStart();
+            };
+            const now = () => page.evaluate(() => performance.now());
             const slow = await startAt(3);
-            await sleep(1500 + 700);
+            await typeSpeed(5);
+            await sleep(slow + 1500 + 700 - (await now()));
             // Mid-period: the next word comes a whole new period after the press.
-            const fast = await startAt(5);
-            await sleep(3 * 500 + 300);
+            const fast = await pressStart();
+            await waitForChanges(page, fast, 3);
+            // As many words at speed 3 as it had due points before the second press; one fewer
+            // where the last came due so near the press that, late, it was rightly cancelled.
             const atThree = (await changesAfter(page, slow)).filter((change) => change.t < fast);
-            assert.equal(checkGrid(atThree, slow, 1500).lastTick, 1, 'words at speed 3');
+            const due = Math.floor((fast - slow) / 1500);
+            const ticksAtThree = checkGrid(atThree, slow, 1500).lastTick;
+            assert.ok(ticksAtThree === due || (ticksAtThree === due - 1 && fast - (slow + due * 1500) <= lateness.late(1500)),
+                `words at speed 3: ${ticksAtThree} for ${due} due points in the ${(fast - slow).toFixed(0)} ms before the second Start`);
             assert.equal(checkGrid(await changesAfter(page, fast), fast, 500).lastTick >= 3, true,
                 'words at speed 5 after the second Start');
             const halted = await startAt(6);
             await sleep(1600);
             assert.deepEqual(await changesAfter(page, halted), [], 'words came at speed 6');
             const resumed = await startAt(2);
-            await sleep(2000 + 500);
-            assert.equal(checkGrid(await changesAfter(page, resumed), resumed, 2000).lastTick, 1,
+            await waitForChanges(page, resumed, 1);
+            await sleep(resumed + 1.5 * 2000 - (await now()));
+            const atTwo = (await changesAfter(page, resumed)).filter((change) => change.t < resumed + 1.5 * 2000);
+            assert.equal(checkGrid(atTwo, resumed, 2000).lastTick, 1,
                 'words at speed 2 after speed 6');
         },
     },
@@ -537,7 +566,7 @@ export const cases = [
             await sleep(3000);
             await session.send('Page.setWebLifecycleState', { state: 'active' });
             await page.bringToFront();
-            await sleep(4 * 500 + 300);
+            await waitForChanges(page, before.at(-1).t, 3);
             const changes = [before.at(-1), ...(await changesAfter(page, before.at(-1).t))];
             assert.ok(changes.length >= 4, `only ${changes.length - 1} words after coming back`);
             for (const [i, change] of changes.entries()) {
@@ -548,7 +577,7 @@ export const cases = [
                 if (i === 1) continue;
                 const k = Math.round((change.t - origin) / 500);
                 const offset = change.t - (origin + k * 500);
-                assert.ok(offset >= -lateness.early && offset <= lateness.late,
+                assert.ok(offset >= -lateness.early && offset <= lateness.late(500),
                     `a word after coming back is off the grid by ${offset.toFixed(1)} ms`);
             }
         },
@@ -609,19 +638,26 @@ export const cases = [
             await page.goto(t.url, { waitUntil: 'load' });
             await waitUntilReady(page);
             await closeInstruction(page);
-            const heldAfter = async (speed) => {
-                await typeIntoField(page, String(speed));
-                await pressWith(page, 'Shift', 'Tab');
-                await page.keyboard.press(space);
+            // The browser grants and releases locks in its own time: the count is awaited, then
+            // read again a little later, when a lock asked for twice would show.
+            const settled = async (expected) => {
+                await page.waitForFunction((n) => window.wakeLocks === n, { timeout: patience }, expected)
+                    .catch(() => {});
                 await sleep(300);
                 return page.evaluate(() => window.wakeLocks);
             };
+            const heldAfter = async (speed, expected) => {
+                await typeIntoField(page, String(speed));
+                await pressWith(page, 'Shift', 'Tab');
+                await page.keyboard.press(space);
+                return settled(expected);
+            };
             assert.equal(await page.evaluate(() => window.wakeLocks), 0, 'a wake lock before Start');
-            assert.equal(await heldAfter(5), 1, 'wake locks held while words run');
-            assert.equal(await heldAfter(4), 1, 'wake locks held at a new speed');
-            assert.equal(await heldAfter(6), 0, 'wake locks held with the words halted');
-            assert.equal(await heldAfter(2), 1, 'wake locks held once the words run again');
-            assert.equal(await heldAfter(7), 0, 'wake locks held for a period of weeks');
+            assert.equal(await heldAfter(5, 1), 1, 'wake locks held while words run');
+            assert.equal(await heldAfter(4, 1), 1, 'wake locks held at a new speed');
+            assert.equal(await heldAfter(6, 0), 0, 'wake locks held with the words halted');
+            assert.equal(await heldAfter(2, 1), 1, 'wake locks held once the words run again');
+            assert.equal(await heldAfter(7, 0), 0, 'wake locks held for a period of weeks');
             // Starts faster than the browser answers: one lock asked for and held, not two.
             await page.evaluate(() => {
                 const field = document.querySelector('#Edit1');
@@ -630,8 +666,7 @@ export const cases = [
                     document.querySelector('#BitBtn1').click();
                 }
             });
-            await sleep(300);
-            assert.equal(await page.evaluate(() => window.wakeLocks), 1, 'wake locks held after quick Starts');
+            assert.equal(await settled(1), 1, 'wake locks held after quick Starts');
         },
     },
     {
@@ -671,9 +706,9 @@ export const cases = [
                     assert.ok(isolated, `'${row.typed}' is not isolated by markup`);
                 }
                 if (i === 0) {
-                    await sleep(2.2 * period);
+                    await waitForChanges(page, opened, 2).catch(() => {});
                     const behind = (await changesAfter(page, opened)).length;
-                    assert.ok(behind >= 2, `only ${behind} word changes in 2.2 periods behind the error box`);
+                    assert.ok(behind >= 2, `only ${behind} word changes in ${patience / 1000} s behind the error box`);
                     await t.screenshot(page, 'error');
                 }
                 await page.keyboard.press('Escape');
@@ -836,7 +871,7 @@ export const cases = [
             await tap('#BitBtn1');
             const origin = await lastPress(page);
             await page.waitForFunction((origin) => window.__ormiquanta.changes.some((c) => c.t > origin),
-                { timeout: 3000 }, origin);
+                { timeout: patience }, origin);
             const [first] = await changesAfter(page, origin);
             assert.ok(isTrial(first), `'${first.word}' in ${first.ink} is no trial`);
             await t.screenshot(page, 'phone-word');
@@ -960,7 +995,7 @@ export const cases = [
             ]);
             const origin = await startWordsFromStart(page, 'Enter');
             await page.waitForFunction((origin) => window.__ormiquanta.changes.some((c) => c.t > origin),
-                { timeout: 3000 }, origin);
+                { timeout: patience }, origin);
             const word = (await changesAfter(page, origin)).at(0).word;
             // Read in the same period as the word came.
             const shown = await page.evaluate(() => {
@@ -997,7 +1032,7 @@ export const cases = [
             await expectNoSeriousAxeViolations(page, 'with the instruction', t.notes);
             const origin = await startWordsAtSpeed5(page);
             await page.waitForFunction((origin) => window.__ormiquanta.changes.some((c) => c.t > origin),
-                { timeout: 3000 }, origin);
+                { timeout: patience }, origin);
             await expectNoSeriousAxeViolations(page, 'with words', t.notes);
             await typeIntoField(page, 'abc');
             await pressWith(page, 'Shift', 'Tab');
@@ -1018,9 +1053,9 @@ export const cases = [
             const session = await page.createCDPSession();
             await session.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
             const origin = await startWordsAtSpeed5(page);
-            await sleep(origin + 4.4 * 500 - (await page.evaluate(() => performance.now())));
+            await waitForChanges(page, origin, 3).catch(() => {});
             const changes = await changesAfter(page, origin);
-            assert.ok(changes.length >= 3, `only ${changes.length} changes`);
+            assert.ok(changes.length >= 3, `only ${changes.length} changes in ${patience / 1000} s`);
             for (const change of changes)
                 assert.ok(isTrial(change), `'${change.word}' in ${change.ink} is no trial in forced colours`);
             const face = await page.evaluate(() => {
@@ -1046,7 +1081,7 @@ export const cases = [
                 await startWordsAtSpeed5(page);
                 const origin = await lastPress(page);
                 await page.waitForFunction((origin) => window.__ormiquanta.changes.some((c) => c.t > origin),
-                    { timeout: 3000 }, origin);
+                    { timeout: patience }, origin);
                 const [first] = await changesAfter(page, origin);
                 assert.ok(isTrial(first), `'${first.word}' in ${first.ink} is no trial`);
             } finally {

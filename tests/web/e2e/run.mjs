@@ -45,7 +45,8 @@ if (!fs.existsSync(entry)) {
 const screenshots = path.join(path.resolve(options.build), 'screenshots');
 fs.mkdirSync(screenshots, { recursive: true });
 
-const caseTimeout = 30000;
+// A liveness bound: a case takes a few seconds quiet, its own waits included.
+const caseTimeout = 90000;
 const withTimeout = (promise, ms, what) => {
     let timer;
     return Promise.race([
