@@ -122,12 +122,17 @@ wait_until 10 program_gone || fail "the program's windows are still up after tas
 wine_start "$installer"
 wizard_page() { [ -n "$(x11_window_named 'Ormiquanta Setup *')" ]; }
 wait_until 30 wizard_page || fail "no installer wizard"
+# Escape asks whether to quit in a box of the wizard's caption; Return must wait for that box,
+# which a loaded machine brings late. (Should the box be captioned otherwise, the wait ends
+# after 15 s and Return goes on as before.)
+question_shown() { [ "$(x11_windows_named "$1" | wc -l)" -ge 2 ]; }
 sleep 1
 send_keys Return
 sleep 1
 expect_whole "on the wizard's second page"
 send_keys Escape
 sleep 1
+wait_until 15 question_shown 'Ormiquanta Setup *' || echo "no second window captioned as the wizard"
 send_keys Return
 wait_until 15 program_has_ended || fail "the wizard did not end after Escape and Yes"
 expect_whole "after the wizard was cancelled"
@@ -147,6 +152,7 @@ wait_until 30 russian_wizard || fail "the wizard for a Russian user is titled '$
 sleep 1
 send_keys Escape
 sleep 1
+wait_until 15 question_shown 'Установка Ormiquanta.*' || echo "no second window captioned as the wizard"
 send_keys Return
 wait_until 15 program_has_ended || fail "the Russian wizard did not end after Escape and Yes"
 expect_whole "after the Russian wizard was cancelled"
