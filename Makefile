@@ -37,6 +37,7 @@ bench: build
 	./build/bench/pace_benchmark
 	./build/bench/huge_text_benchmark
 	bench/startup_benchmark.sh build
+	bench/termination_benchmark.sh build
 
 # The Windows program's benchmarks under Wine: pace, start-up and memory, sizes (bench/README.md).
 bench-windows: deps

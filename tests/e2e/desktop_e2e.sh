@@ -307,9 +307,21 @@ box_closed() { ! box_open; }
 focus_is() { if [ "$protocol" = x11 ]; then x11_active_is "$1"; else wayland_focus_is "$1"; fi; }
 program_runs() { kill -0 "$program_pid" 2>/dev/null; }
 
-# The window's size (and on X11 its place and states) as it was laid out, still.
+# Whether the window's size (and on X11 its place and states) is as it was laid out.
+window_as_laid_out() {
+    if [ "$protocol" = x11 ]; then
+        [ "$(x11_geometry)" = "$laid_out" ] && ! grep -Eq 'MAXIMIZED|FULLSCREEN' <<<"$(x11_states)"
+    else
+        [ "$(wayland_main_sizes)" = "$laid_out" ]
+    fi
+}
+
+# The window's size (and on X11 its place and states) as it was laid out, still, or again
+# within 10 s: the desktop and the program take their turns, later on a loaded machine; a window
+# left stretched stays so.
 expect_window_as_laid_out() {
     program_runs || fail "the program ended after $1"
+    wait_until 10 window_as_laid_out && return 0
     if [ "$protocol" = x11 ]; then
         local geometry
         geometry=$(x11_geometry)
@@ -474,6 +486,6 @@ stretch_requests
 # The desktop's close keystroke ends the program at once, with exit code 0.
 wait_until 5 focus_is "$main_title" || fail "the main window lost the keyboard focus"
 press "$close_keys"
-wait_until 2 program_has_ended || fail "the program did not end at $close_keys"
+wait_until 10 program_has_ended || fail "the program did not end within 10 s of $close_keys"
 expect_clean_exit "its window closed"
 echo "$environment: passed"

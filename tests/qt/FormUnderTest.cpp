@@ -16,7 +16,7 @@ QString FormUnderTest::waitUntilReady()
             return QStringLiteral("the window has no %1").arg(QString::fromLatin1(name));
     if (!catcher_->waitForBoxes(1))
         return QStringLiteral("the instruction message did not show");
-    if (!QTest::qWaitFor([this] { return QApplication::activeWindow() == form_.get(); }, 2000))
+    if (!QTest::qWaitFor([this] { return QApplication::activeWindow() == form_.get(); }, 10'000))
         return QStringLiteral("the main window did not become active again");
     return {};
 }

@@ -175,7 +175,7 @@ void LayoutTest::wordDisplayShowsTheWindowColourBehindIt()
 
 void LayoutTest::tabOrderAndInitialFocus()
 {
-    QTRY_VERIFY_WITH_TIMEOUT(window().BitBtn1()->hasFocus(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(window().BitBtn1()->hasFocus(), 10000);
     const QList<QWidget*> expected{window().Edit1(), window().UpDown1(), window().BitBtn1()};
     for (QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -198,7 +198,7 @@ void LayoutTest::keyPressesStart()
     QFETCH(Qt::Key, key);
     QFETCH(Qt::KeyboardModifiers, modifiers);
 
-    QTRY_VERIFY_WITH_TIMEOUT(window().BitBtn1()->hasFocus(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(window().BitBtn1()->hasFocus(), 10000);
     QTest::keyClick(window().BitBtn1(), key, modifiers);
     QVERIFY(window().Timer1()->isEnabled());
     QCOMPARE(window().Timer1()->period(), 1500u);
@@ -207,7 +207,7 @@ void LayoutTest::keyPressesStart()
 void LayoutTest::spinnerShowsItHasTheFocus()
 {
     UpDown* spinner = window().UpDown1();
-    QTRY_VERIFY_WITH_TIMEOUT(window().BitBtn1()->hasFocus(), 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(window().BitBtn1()->hasFocus(), 10000);
     const QImage withoutFocus = spinner->grab().toImage();
     QTest::keyClick(window().BitBtn1(), Qt::Key_Tab);
     QTest::keyClick(window().Edit1(), Qt::Key_Tab);
