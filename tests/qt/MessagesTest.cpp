@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <ctime>
 #include <stdexcept>
 
 namespace {
@@ -239,11 +240,17 @@ void MessagesTest::hugeTextsKeepTheBoxOnScreen()
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QElapsedTimer sinceStart;
     sinceStart.start();
+    const std::clock_t processorAtStart = std::clock();
     window.start(speedText);
-    // Bounded generously (it takes a fraction of a second): laying a long word out in a rich
-    // text editor once took minutes for a megabyte.
-    QTRY_VERIFY_WITH_TIMEOUT(window.boxes().boxes().size() >= 2, 20'000);
-    QVERIFY2(sinceStart.elapsed() < 20'000, qPrintable(QString::number(sinceStart.elapsed())));
+    // Bounded generously, and in processor time, which a loaded machine does not stretch as it
+    // stretches the time on the clock (a fraction of a second, a few under AddressSanitizer, 30 s
+    // on the clock there on a loaded machine): laying a long word out in a rich text editor once
+    // took minutes for a megabyte.
+    QTRY_VERIFY_WITH_TIMEOUT(window.boxes().boxes().size() >= 2, 90'000);
+    const double processorSeconds = double(std::clock() - processorAtStart) / CLOCKS_PER_SEC;
+    qInfo("the box after %lld ms, %.2f s of processor time", sinceStart.elapsed(),
+          processorSeconds);
+    QVERIFY2(processorSeconds < 20, qPrintable(QString::number(processorSeconds)));
     const ModalCatcher::Box& box = window.boxes().boxes().back();
     QVERIFY2(box.screen.contains(box.geometry), qPrintable(QStringLiteral("box %1,%2 %3x%4")
                                                                .arg(box.geometry.x())
