@@ -64,7 +64,8 @@ said_in_order() {
 
 table=""
 # step LABEL KEYS UTTERANCE...: presses KEYS (xdotool key names, or "-" for none) and waits up
-# to 10 s for Orca to say the UTTERANCEs in order.
+# to 30 s for Orca to say the UTTERANCEs in order: a second or two quiet, many more when a
+# loaded machine leaves at-spi's calls unanswered for a while.
 step() {
     local label=$1 keys=$2
     shift 2
@@ -75,7 +76,7 @@ step() {
     *) xdotool key --delay 50 $keys ;; # split on purpose: one xdotool key name a word
     esac
     local ok=0
-    wait_until 10 said_in_order || ok=1
+    wait_until 30 said_in_order || ok=1
     local heard
     heard=$(said_since "$mark" | paste -sd '|' | sed 's/|/ | /g')
     table+=$(printf '%-18s %s' "$label" "$heard")$'\n'
