@@ -18,16 +18,6 @@ start_xvfb
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 largest() { sort -n | tail -n 1; }
 
-# Starts the program and answers its instruction message; sets `main`.
-start_ours() {
-    "$ours" >"$work/program.log" 2>&1 &
-    program_pid=$!
-    wait_until 20 x11_box_open || fail "no instruction message"
-    main=$(x11_window "$main_title")
-    xdotool key Return
-    wait_until 5 x11_box_closed || fail "the instruction message stayed open"
-}
-
 start_bare() {
     "$bare" >"$work/program.log" 2>&1 &
     program_pid=$!
@@ -51,14 +41,14 @@ cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$program_pid/stat"; }
 
 head -c 16000000 /dev/zero | tr '\0' 7 >"$work/paste.txt"
 for _ in $(seq "$runs"); do
-    start_ours
+    x11_start_past_instruction "$ours"
     sleep 0.5
     terminate >>"$work/idle"
     start_bare
     sleep 0.5
     terminate >>"$work/bare"
     # Busy once it has taken half a second of processor time on the pasted text.
-    start_ours
+    x11_start_past_instruction "$ours"
     xclip -selection clipboard -i "$work/paste.txt"
     before=$(cpu_ticks)
     x11_start_with "$main" --paste

@@ -39,6 +39,17 @@ x11_window() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n
 x11_box_open() { [ -n "$(x11_window "$box_title")" ]; }
 x11_box_closed() { ! x11_box_open; }
 
+# Starts PROGRAM on the display, its output into the session's log, and answers its instruction
+# message with Return: sets `program_pid`, and `main` to the main window.
+x11_start_past_instruction() {
+    "$1" >"$work/program.log" 2>&1 &
+    program_pid=$!
+    wait_until 20 x11_box_open || fail "no instruction message"
+    main=$(x11_window "$main_title")
+    xdotool key Return
+    wait_until 5 x11_box_closed || fail "the instruction message stayed open"
+}
+
 # A length of the window's layout in the screen's pixels, scaled by QT_SCALE_FACTOR.
 layout_px() {
     awk -v size="$1" -v scale="${QT_SCALE_FACTOR:-1}" 'BEGIN { printf "%d", size * scale + 0.5 }'

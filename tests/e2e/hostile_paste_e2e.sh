@@ -13,16 +13,6 @@ program=$1
 source "$(dirname "$0")/../../scripts/session.sh"
 start_xvfb
 
-# Starts the program and answers its instruction message; sets `main`.
-start_program() {
-    "$program" >"$work/program.log" 2>&1 &
-    program_pid=$!
-    wait_until 20 x11_box_open || fail "no instruction message"
-    main=$(x11_window "$main_title")
-    xdotool key Return
-    wait_until 5 x11_box_closed || fail "the instruction message stayed open"
-}
-
 # Puts BYTES digits on the clipboard, pastes them into the speed field over what is there, and
 # presses Start.
 paste_and_start() {
@@ -62,7 +52,7 @@ terminate_within_processor_time() {
 }
 
 # A megabyte: the error box comes, on screen, with its OK button.
-start_program
+x11_start_past_instruction "$program"
 paste_and_start 1000000
 started=$(date +%s)
 wait_until 60 x11_box_open || fail "no error box for a pasted megabyte within 60 s"
@@ -80,7 +70,7 @@ terminate_within_processor_time 3
 # time on them and shows no error box yet; the watchdog ends it 0.7 s after the signal, in
 # which it can take no more than that of one core, where a program that waited for its event
 # loop would take the many seconds of work left.
-start_program
+x11_start_past_instruction "$program"
 before=$(cpu_ticks)
 paste_and_start 16000000
 busy() { [ "$(cpu_ticks)" -ge $((before + $(getconf CLK_TCK) / 2)) ]; }
