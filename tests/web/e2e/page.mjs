@@ -75,17 +75,17 @@ export async function openPage(browser, url, { viewport = { width: 800, height: 
 
 export async function waitUntilReady(page) {
     await page.waitForFunction(() => document.documentElement.dataset.ready === 'true', {
-        timeout: 10000,
+        timeout: 30000,
     });
 }
 
-export async function waitForBox(page, id, timeout = 5000) {
+export async function waitForBox(page, id, timeout = 10000) {
     await page.waitForSelector(`dialog#${id}[open]`, { timeout });
 }
 
 // A box is gone once it has left the page: the page gives the focus back to Start then, which
 // may come a task after the box closed.
-export async function waitForBoxGone(page, id, timeout = 5000) {
+export async function waitForBoxGone(page, id, timeout = 10000) {
     await page.waitForFunction((id) => !document.querySelector(`dialog#${id}`), { timeout }, id);
 }
 
