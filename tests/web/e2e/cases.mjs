@@ -47,11 +47,11 @@ const isTrial = (change) => trials.some(([word, ink]) => word === change.word &&
 const wordDescription = 'Назовите цвет, которым написано слово';
 const isolationMarks = /[\u2066-\u2069]/;
 
-// A tick may come this much after its due time and still count as on the grid: up to 0.4 of a
-// period late, which only a stalled page reaches, and short of the half period at which a late
-// tick would be taken for the next one, so a doubled tick (a period early) and a missed one (a
-// period late) still show. Never early: the page asks again for what is left.
-const lateness = { early: 3, late: (period) => 0.4 * period };
+// A tick may come this much after its due time and still count as on the grid: up to half a
+// period late, where the page itself calls a tick stalled and lets its due point go (WebKit at
+// load 14 was 232 ms late at speed 5). A doubled tick (a period early) and a missed one (a period
+// late) still show, as a tick out of its turn. Never early: the page asks again for what is left.
+const lateness = { early: 3, late: (period) => period / 2 };
 
 // How long a word, a box or a lock the page is waiting for may take to come on a loaded machine:
 // a liveness bound, many periods long, not a figure (the benchmarks measure those).
