@@ -6,6 +6,7 @@
 #   cmake -DPROGRAM_DIR=dir -DSITE=dir ... -P Site.cmake    (the build writes make-site.cmake,
 #   which sets the rest)
 include(${CMAKE_CURRENT_LIST_DIR}/WebPolicy.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/ShippedText.cmake)
 
 file(MAKE_DIRECTORY ${SITE})
 # Files of earlier builds: their names no longer match anything the page asks for.
@@ -38,6 +39,7 @@ set(script_name ormiquanta.${script_digest}.js)
 file(WRITE ${SITE}/${script_name} "${script}")
 
 file(READ ${STYLES} styles)
+ormiquanta_shipped_styles("${styles}" styles)
 short_digest("${styles}" styles_digest)
 set(styles_name ormiquanta.${styles_digest}.css)
 file(WRITE ${SITE}/${styles_name} "${styles}")
@@ -72,4 +74,7 @@ foreach(file ${kept})
 endforeach()
 list(JOIN entries ",\n" ORMIQUANTA_SITE_FILES)
 short_digest("${all}" ORMIQUANTA_SITE_DIGEST)
-configure_file(${SERVICE_WORKER_TEMPLATE} ${SITE}/sw.js @ONLY)
+file(READ ${SERVICE_WORKER_TEMPLATE} worker)
+ormiquanta_shipped_script("${worker}" worker)
+string(CONFIGURE "${worker}" worker @ONLY)
+file(WRITE ${SITE}/sw.js "${worker}")

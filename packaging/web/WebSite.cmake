@@ -9,6 +9,7 @@ set(page ${PROJECT_SOURCE_DIR}/ui/web/page)
 set(icons ${PROJECT_SOURCE_DIR}/resources/icons)
 set(ORMIQUANTA_PAGE_DESCRIPTION "${PROJECT_DESCRIPTION}: name the ink, not the word")
 include(${CMAKE_CURRENT_LIST_DIR}/WebPolicy.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/ShippedText.cmake)
 
 # Shared by both forms: the browser only, size-optimised, with no file system and a small heap
 # allocator. No code is made at run time (embind then binds without `new Function`), so the
@@ -38,6 +39,7 @@ add_custom_command(OUTPUT ${site}/index.html ${site}/sw.js
     DEPENDS ormiquanta ${CMAKE_BINARY_DIR}/make-site.cmake ${page}/index.html.in
         ${page}/ormiquanta.css
         ${CMAKE_CURRENT_LIST_DIR}/Site.cmake ${CMAKE_CURRENT_LIST_DIR}/WebPolicy.cmake
+        ${CMAKE_CURRENT_LIST_DIR}/ShippedText.cmake
         ${CMAKE_CURRENT_LIST_DIR}/sw.js.in ${CMAKE_CURRENT_LIST_DIR}/manifest.webmanifest.in
     COMMENT "Making the site, its files named by their digests"
     VERBATIM)
@@ -46,6 +48,7 @@ add_custom_target(web_site ALL DEPENDS ${site}/index.html ${site}/sw.js)
 # The single file: the same page with the styles inside it and emscripten's script in place of
 # the link to it.
 file(READ ${page}/ormiquanta.css ORMIQUANTA_PAGE_STYLES)
+ormiquanta_shipped_styles("${ORMIQUANTA_PAGE_STYLES}" ORMIQUANTA_PAGE_STYLES)
 file(READ ${icons}/ormiquanta.svg icon_svg)
 string(REPLACE "\n" "" icon_svg "${icon_svg}")
 string(REPLACE "#" "%23" icon_svg "${icon_svg}")

@@ -142,9 +142,10 @@ function siteBuilds(t) {
     const payload = Buffer.concat([Buffer.from([name.length]), name, Buffer.from('B')]);
     fs.writeFileSync(path.join(program, 'ormiquanta.wasm'), Buffer.concat([
         fs.readFileSync(path.join(buildDir, 'program', 'ormiquanta.wasm')), Buffer.from([0, payload.length]), payload]));
+    // A rule, not a comment: the build ships the styles without their comments.
     const styles = path.join(root, 'ormiquanta.css');
     fs.writeFileSync(styles, fs.readFileSync(path.join(t.forms.site, built(t.forms.site, '.css')), 'utf8') +
-        '\n/* another build */\n');
+        '\n:root { --another-build: 1; }\n');
     const site = path.join(root, 'site');
     execFileSync('cmake', [`-DPROGRAM_DIR=${program}`, `-DSITE=${site}`, `-DSTYLES=${styles}`, '-P',
         path.join(buildDir, 'make-site.cmake')], { stdio: 'pipe' });
