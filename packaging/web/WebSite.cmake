@@ -14,9 +14,13 @@ include(${CMAKE_CURRENT_LIST_DIR}/ShippedText.cmake)
 # Shared by both forms: the browser only, size-optimised, with no file system and a small heap
 # allocator. No code is made at run time (embind then binds without `new Function`), so the
 # page runs under a policy that allows only its own scripts. The start-up check comes first in
-# the script: it tells the user, in the page, why the program cannot run.
+# the script: it tells the user, in the page, why the program cannot run; the runtime then needs
+# no fallbacks for the engines it turns away (the oldest with WebAssembly exceptions), nor errno
+# or longjmp, which the program does not use. -Oz: the smallest WebAssembly binaryen makes.
 set(web_link_options -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc -sDYNAMIC_EXECUTION=0
-    -sINCOMING_MODULE_JS_API=[onAbort] -Os "SHELL:--pre-js ${page}/startup.js")
+    -sINCOMING_MODULE_JS_API=[onAbort] -sTEXTDECODER=2 -sSUPPORT_LONGJMP=0 -sSUPPORT_ERRNO=0
+    -sMIN_CHROME_VERSION=95 -sMIN_FIREFOX_VERSION=100 -sMIN_SAFARI_VERSION=150200 -Oz
+    "SHELL:--pre-js ${page}/startup.js")
 
 # The site: the program is linked into program/, then the site is made from it with names that
 # carry each file's digest (packaging/web/Site.cmake). make-site.cmake holds the inputs, so that
