@@ -68,10 +68,12 @@ QImage drawIcon(int size, Corners corners = Corners::cut)
             image.setPixelColor(x, y, colourAt(t));
         }
     }
-    if (corners == Corners::cut)
-        for (const int x : {0, size - 1})
-            for (const int y : {0, size - 1})
-                image.setPixelColor(x, y, Qt::transparent);
+    // A whole icon is opaque: saved without its alpha channel, it is a quarter smaller.
+    if (corners == Corners::whole)
+        return image.convertToFormat(QImage::Format_RGB32);
+    for (const int x : {0, size - 1})
+        for (const int y : {0, size - 1})
+            image.setPixelColor(x, y, Qt::transparent);
     return image;
 }
 
