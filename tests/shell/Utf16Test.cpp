@@ -15,6 +15,7 @@ TEST_P(WellFormed, GoesBothWaysUnchanged)
 {
     EXPECT_EQ(shell::toUtf16(GetParam().utf8), GetParam().utf16);
     EXPECT_EQ(shell::toUtf8(GetParam().utf16), GetParam().utf8);
+    EXPECT_EQ(shell::utf16Length(GetParam().utf8), GetParam().utf16.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -30,6 +31,7 @@ class Malformed : public testing::TestWithParam<Utf16Case> {};
 TEST_P(Malformed, BecomesReplacementCharacters)
 {
     EXPECT_EQ(shell::toUtf16(GetParam().utf8), GetParam().utf16);
+    EXPECT_EQ(shell::utf16Length(GetParam().utf8), GetParam().utf16.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(

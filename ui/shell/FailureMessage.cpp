@@ -12,8 +12,8 @@ ErrorMessage conversionMessage(const core::ConversionError& failure)
 {
     ErrorMessage message;
     message.text = toUtf16(core::errorBoxText(failure.message()));
-    message.quotedStart = toUtf16(core::ConversionError::quoteBefore).size();
-    message.quotedLength = toUtf16(failure.text()).size();
+    message.quotedStart = utf16Length(core::ConversionError::quoteBefore);
+    message.quotedLength = utf16Length(failure.text());
     return message;
 }
 

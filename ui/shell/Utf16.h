@@ -10,6 +10,8 @@ namespace shell {
 // UTF-16), never an error.
 std::u16string toUtf16(std::string_view utf8);
 std::string toUtf8(std::u16string_view utf16);
+// The length toUtf16(utf8) has, without making it.
+std::size_t utf16Length(std::string_view utf8);
 
 // The halves of a character outside the Basic Multilingual Plane, which text is never cut between.
 constexpr bool isHighSurrogate(char16_t c)
