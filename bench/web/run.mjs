@@ -1,7 +1,9 @@
 #!/usr/bin/env node
 // The web page's benchmarks, each beside a bare page measured in the same run, in headless
 // Chromium (Element Timing, which presentation is measured by, is Chromium's):
-//   node bench/web/run.mjs [--build build-web] [--ticks 24] [--loads 10] [--only load]
+//   node bench/web/run.mjs [--build build-web] [--ticks 24] [--loads 10] [--runs 3]
+//                          [--engines chromium,firefox,webkit] [--text repeated|varied]
+//                          [--baseline OTHER_BUILD/site] [--only load|huge-text]
 // Prints figures and never fails on them; the goals are printed beside them.
 import fs from 'node:fs';
 import path from 'node:path';
@@ -18,7 +20,13 @@ const { values: options } = parseArgs({
         build: { type: 'string', default: 'build-web' },
         ticks: { type: 'string', default: '24' },
         loads: { type: 'string', default: '10' },
+        // Only the load, or only the huge text in each engine (`runs` times each).
         only: { type: 'string' },
+        engines: { type: 'string', default: 'chromium,firefox,webkit' },
+        runs: { type: 'string', default: '3' },
+        text: { type: 'string', default: 'repeated' },
+        // A site built from another commit, measured in turn with this one.
+        baseline: { type: 'string' },
     },
 });
 const forms = buildForms(options.build);
@@ -256,64 +264,149 @@ async function benchHugeText(browser, siteUrl, bareUrl) {
     }
 }
 
-// The huge text in WebKit, whose field holds at most 2^19 characters: the paste (the browser's
-// own editing), then Start to the error box open and painted, per megabyte held; and, in one
-// more run, how much of that the page's measuring of text on its canvas takes.
-async function hugeTextInWebKitOnce(browser, url, countMeasuring) {
+// The huge text in each engine, pasted as the editing command does (WebKit's field keeps 2^19
+// characters of it): the paste, then Start to the error box open and painted, per megabyte the
+// field holds, and where that time goes. Installed in the page once it is ready, wrappers mark
+// the field's value read, each canvas measureText call, the UTF-16 decoding of strings the
+// program hands to the browser, and showModal; the phases lie between those marks.
+async function hugeTextInEngineOnce(browser, url, isPage, text) {
     const { page, context } = await openBenchPage(browser, url);
-    await closeInstruction(page);
-    const unit = 'колебание 0123456789 wave ';
-    const inserted = await page.evaluate((text, countMeasuring) => {
+    if (isPage) await closeInstruction(page);
+    const inserted = await page.evaluate((text) => {
         const field = document.getElementById('Edit1');
         field.focus();
         field.select();
         const start = performance.now();
         document.execCommand('insertText', false, text);
         const insert = performance.now() - start;
-        if (countMeasuring) {
-            const measuring = (window.__measuring = { calls: 0, ms: 0 });
-            const measureText = CanvasRenderingContext2D.prototype.measureText;
-            CanvasRenderingContext2D.prototype.measureText = function (text) {
+        const marks = (window.__phases = { read: [], measure: { calls: 0, ms: 0, first: null, last: null },
+            decode: { calls: 0, ms: 0 }, modal: null });
+        const timed = (owner, name, onCall) => {
+            const original = owner[name];
+            owner[name] = function (...args) {
                 const t = performance.now();
-                const metrics = measureText.call(this, text);
-                measuring.ms += performance.now() - t;
-                ++measuring.calls;
-                return metrics;
+                const result = original.apply(this, args);
+                onCall(t, performance.now(), args);
+                return result;
             };
-        }
+        };
+        const value = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value');
+        Object.defineProperty(HTMLInputElement.prototype, 'value', {
+            ...value,
+            get() {
+                const t = performance.now();
+                const result = value.get.call(this);
+                if (this === field) marks.read.push([t, performance.now()]);
+                return result;
+            },
+        });
+        timed(CanvasRenderingContext2D.prototype, 'measureText', (t, end) => {
+            ++marks.measure.calls;
+            marks.measure.ms += end - t;
+            marks.measure.first ??= t;
+            marks.measure.last = end;
+        });
+        timed(TextDecoder.prototype, 'decode', (t, end) => {
+            ++marks.decode.calls;
+            marks.decode.ms += end - t;
+        });
+        timed(HTMLDialogElement.prototype, 'showModal', (t, end) => {
+            marks.modal = [t, end];
+        });
         return { insert, held: field.value.length };
-    }, unit.repeat(Math.ceil((1 << 20) / unit.length)).slice(0, 1 << 20), countMeasuring);
+    }, text);
     await page.focus('#BitBtn1');
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => window.__bench.boxes.some((b) => b.id !== 'InstructionBox' && b.frame !== null),
-        { timeout: 60000 });
+        { timeout: 120000 });
     const { presses, boxes } = await readRecord(page);
-    const measuring = await page.evaluate(() => window.__measuring ?? null);
+    const marks = await page.evaluate(() => window.__phases);
     await context.close();
+    const press = presses.at(-1);
     const box = boxes.at(-1);
-    return { ...inserted, opened: box.open - presses.at(-1), painted: box.frame - presses.at(-1), measuring };
+    const read = marks.read.filter(([t]) => t >= press)[0] ?? [press, press];
+    const measured = marks.measure.first !== null;
+    const [modal, modalEnd] = marks.modal ?? [box.open, box.open];
+    return {
+        ...inserted,
+        opened: box.open - press,
+        painted: box.frame - press,
+        phases: {
+            read: read[1] - read[0],
+            program: (measured ? marks.measure.first : modal) - read[1],
+            measureCalls: marks.measure.calls,
+            measureText: marks.measure.ms,
+            measuring: measured ? marks.measure.last - marks.measure.first : 0,
+            lines: modal - (measured ? marks.measure.last : modal),
+            showModal: modalEnd - modal,
+            frame: box.frame - modalEnd,
+            decodeCalls: marks.decode.calls,
+            decode: marks.decode.ms,
+        },
+    };
 }
 
-async function benchHugeTextInWebKit(url) {
+// The 1 MB text pasted: a phrase over and over, or (`--text varied`) words of every length drawn
+// by a seeded generator, so that lines end at every offset and no two lines are alike.
+function hugeText(kind) {
+    const size = 1 << 20;
+    if (kind === 'repeated') {
+        const unit = 'колебание 0123456789 wave ';
+        return unit.repeat(Math.ceil(size / unit.length)).slice(0, size);
+    }
+    if (kind !== 'varied') throw new Error(`--text takes repeated or varied, not '${kind}'`);
+    const letters = 'абвгдеёжзийклмнопрстуфхцчшщъыьэюяabcdefghijklmnopqrstuvwxyz0123456789';
+    let seed = 20261217;
+    const next = (n) => {
+        seed = (seed * 1103515245 + 12345) % 2147483648;
+        return Math.floor((seed / 2147483648) * n);
+    };
+    const words = [];
+    let length = 0;
+    while (length < size) {
+        let word = '';
+        for (let i = 1 + next(12); i > 0; --i) word += letters[next(letters.length)];
+        words.push(word);
+        length += word.length + 1;
+    }
+    return words.join(' ').slice(0, size);
+}
+
+async function benchHugeTextInEngines(subjects, engines, runs, kind) {
+    const text = hugeText(kind);
     preloadIntoPages([installBenchRecorder]);
-    const browser = await launchBrowser('webkit', { preloaded: [installBenchRecorder] });
     try {
-        console.log(`\nHuge text in ${await browser.version()}: a 1 MB paste, cut to what the field holds; ms (median of 3)`);
-        const runs = [];
-        for (let i = 0; i < 3; ++i) runs.push(await hugeTextInWebKitOnce(browser, url, false));
-        const held = runs[0].held;
-        const perMegabyte = (value) => value / (held / (1 << 20));
-        const insert = summary(runs.map((r) => r.insert));
-        const opened = summary(runs.map((r) => r.opened));
-        const painted = summary(runs.map((r) => r.painted));
-        console.log(`  the field holds ${held} characters; the paste took ${ms(insert.median)}`);
-        console.log(`  Start to the box open ${ms(opened.median)}, painted ${ms(painted.median)}: ` +
-            `${ms(perMegabyte(painted.median)).trim()} per megabyte held (goal: < 1000)`);
-        const counted = await hugeTextInWebKitOnce(browser, url, true);
-        console.log(`  of which measuring on the canvas (one more run, counted): ${counted.measuring.calls} calls, ` +
-            `${ms(counted.measuring.ms).trim()} of ${ms(counted.painted).trim()}`);
+        for (const engine of engines) {
+            const browser = await launchBrowser(engine, { preloaded: [installBenchRecorder] });
+            try {
+                console.log(`\nHuge text in ${await browser.version()}: a 1 MB paste (${kind}), cut to what the field ` +
+                    `holds; ms, medians of ${runs}, the pages taking turns`);
+                const results = subjects.map(() => []);
+                for (let i = 0; i < runs; ++i)
+                    for (const [k, [, url, isPage]] of subjects.entries())
+                        results[k].push(await hugeTextInEngineOnce(browser, url, isPage, text));
+                const median = (list, pick) => summary(list.map(pick)).median;
+                const painted = results.map((list) => median(list, (r) => r.painted));
+                console.log('  page                          held    paste     open  painted  per MB held |' +
+                    '  read  program measuring (calls, in measureText)  lines showModal  frame');
+                for (const [k, [name]] of subjects.entries()) {
+                    const list = results[k];
+                    const held = list[0].held;
+                    const phase = (key) => median(list, (r) => r.phases[key]);
+                    console.log(`  ${name.padEnd(26)} ${String(held).padStart(8)} ${ms(median(list, (r) => r.insert))} ` +
+                        `${ms(median(list, (r) => r.opened))} ${ms(painted[k])} ${ms(painted[k] / (held / (1 << 20)))} |` +
+                        `${ms(phase('read'))} ${ms(phase('program'))} ${ms(phase('measuring'))} ` +
+                        `(${String(phase('measureCalls')).padStart(5)}, ${ms(phase('measureText')).trim()})` +
+                        `${''.padStart(16)}${ms(phase('lines'))} ${ms(phase('showModal'))} ${ms(phase('frame'))}`);
+                }
+                console.log(`  painted, ratios: ${subjects.slice(1).map(([name], k) =>
+                    `page / ${name} ${(painted[0] / painted[k + 1]).toFixed(2)}`).join('; ')}` +
+                    '   (goal: under 1000 ms per megabyte held)');
+            } finally {
+                await browser.close();
+            }
+        }
     } finally {
-        await browser.close();
         preloadIntoPages([]);
     }
 }
@@ -324,19 +417,38 @@ const site = await serveDirectory(forms.site);
 const bare = await serveDirectory(here);
 const floor = await serveDirectory(path.join(path.resolve(options.build), 'floor'));
 forms.floorSingle = path.join(path.resolve(options.build), 'floor-single.html');
-const browser = await launchBrowser('chromium');
-console.log(`Web benchmarks in ${await browser.version()} (headless, software rendering), ${new Date().toISOString()}`);
+const engines = options.engines.split(',');
+const baseline = options.baseline === undefined ? null : await serveDirectory(options.baseline);
+const subjects = [
+    ['this build', site.url, true],
+    ...(baseline ? [['baseline build', baseline.url, true]] : []),
+    ['bare page, box of what shows', `${bare.url}bare.html?huge`, false],
+];
 try {
-    benchSize(forms);
-    await benchLoad(browser, forms, site.url, floor.url, `${bare.url}bare.html`, Number(options.loads));
-    if (options.only !== 'load') {
-        await benchHugeText(browser, site.url, `${bare.url}bare.html`);
-        await benchPace(browser, site.url, `${bare.url}bare.html`, Number(options.ticks));
-        await benchHugeTextInWebKit(site.url);
+    if (options.only === 'huge-text') {
+        console.log(`Huge text benchmark, ${new Date().toISOString()}`);
+        await benchHugeTextInEngines(subjects, engines, Number(options.runs), options.text);
+    } else {
+        if (options.only !== undefined && options.only !== 'load')
+            throw new Error(`--only takes load or huge-text, not '${options.only}'`);
+        const browser = await launchBrowser('chromium');
+        console.log(`Web benchmarks in ${await browser.version()} (headless, software rendering), ${new Date().toISOString()}`);
+        try {
+            benchSize(forms);
+            await benchLoad(browser, forms, site.url, floor.url, `${bare.url}bare.html`, Number(options.loads));
+            if (options.only !== 'load') {
+                await benchHugeText(browser, site.url, `${bare.url}bare.html`);
+                await benchPace(browser, site.url, `${bare.url}bare.html`, Number(options.ticks));
+            }
+        } finally {
+            await browser.close();
+        }
+        if (options.only !== 'load')
+            await benchHugeTextInEngines(subjects, engines, Number(options.runs), options.text);
     }
 } finally {
-    await browser.close();
     await site.stop();
     await bare.stop();
     await floor.stop();
+    await baseline?.stop();
 }
