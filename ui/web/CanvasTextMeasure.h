@@ -31,7 +31,8 @@ private:
     double lineWidth(std::u16string_view line) const;
 
     emscripten::val context_;
-    // What kerning could add to a line at most, however long: the font's size.
+    // More than kerning adds to a line of those scripts: the font's size (a pair kerns by a
+    // small fraction of it, and seldom outwards).
     double kerningMargin_ = 0;
     // Advances of the characters below U+0800, by code (negative until measured); others by key.
     mutable std::vector<double> smallAdvances_;
