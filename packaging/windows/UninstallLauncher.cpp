@@ -211,10 +211,18 @@ DWORD runUninstaller(const std::wstring& steps, const std::wstring& folder, cons
     return exitCode;
 }
 
+// What goes once this process has ended: the work folder, which is ours with all it holds, or
+// the program's folder, of which only this program's own file is ours; that folder goes only
+// if it is then empty, as the uninstaller leaves a folder that holds the user's own files.
+struct Removal {
+    std::wstring folder;
+    std::wstring onlyFile; // Empty: the whole folder.
+};
+
 // Once this process has ended, Windows' command processor (run from the system folder, with
-// no window) removes `folders`. It tries every second, for a minute, since a running program's
-// file goes only once its process is gone.
-bool removeOnceEnded(const std::vector<std::wstring>& folders)
+// no window) carries out `removals`. It tries every second, for a minute, since a running
+// program's file goes only once its process is gone.
+bool removeOnceEnded(const std::vector<Removal>& removals)
 {
     const std::wstring system = systemFolder();
     if (system.empty())
@@ -223,20 +231,29 @@ bool removeOnceEnded(const std::vector<std::wstring>& folders)
     std::wstring removal;
     std::wstring allGone;
     bool refused = false;
-    for (const std::wstring& folder : folders) {
+    for (const Removal& each : removals) {
         // The command processor expands %NAME% and the loop's %i even inside quotes, so a
-        // folder whose name holds a % could become another folder: it is left, not guessed at.
-        if (folder.find(L'%') != std::wstring::npos) {
+        // name that holds a % could become another folder: it is left, not guessed at.
+        if ((each.folder + each.onlyFile).find(L'%') != std::wstring::npos) {
             refused = true;
             continue;
         }
-        removal += L"rd /s /q \"" + folder + L"\" 2>nul & ";
-        allGone += L"if not exist \"" + folder + L"\" ";
+        const std::wstring folder = L"\"" + each.folder + L"\"";
+        if (each.onlyFile.empty()) {
+            removal += L"rd /s /q " + folder + L" 2>nul & ";
+            allGone += L"if not exist " + folder + L" ";
+        } else {
+            const std::wstring file = L"\"" + each.folder + L"\\" + each.onlyFile + L"\"";
+            removal += L"del /f /q " + file + L" 2>nul & rd " + folder + L" 2>nul & ";
+            allGone += L"if not exist " + file + L" ";
+        }
     }
     // The command unquoted after /c, all of it: the command processor takes the rest of the
-    // line as it is.
-    std::wstring commandLine = L"\"" + processor + L"\" /d /q /c for /l %i in (1,1,60) do (" +
-                               removal + L"(" + allGone + L"exit 0) & ping -n 2 127.0.0.1 >nul)";
+    // line as it is. Delayed expansion off and extensions on, whatever the registry says: a !
+    // in a name stays a !, and `for /l` is there.
+    std::wstring commandLine = L"\"" + processor +
+                               L"\" /d /q /v:off /e:on /c for /l %i in (1,1,60) do (" + removal +
+                               L"(" + allGone + L"exit 0) & ping -n 2 127.0.0.1 >nul)";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
@@ -252,21 +269,29 @@ bool removeOnceEnded(const std::vector<std::wstring>& folders)
 
 // Takes this running program out of the program's folder, into the work folder, and removes
 // the program's folder; the work folder goes once this has ended. Where the program's folder is
-// on another drive than the temporary folder, the running file cannot leave its drive: both
-// folders go once this has ended. Returns 0, or the error that kept them.
+// on another drive than the temporary folder, the running file cannot leave its drive: it, and
+// its folder if that is then empty, go once this has ended. Returns 0, or the error that kept
+// them.
 DWORD removeSelf(const std::wstring& self, const std::wstring& folder, WorkFolder& work)
 {
     work.letGo();
     const std::wstring moved = work.path() + L"\\" + movedName;
-    std::vector<std::wstring> leftToRemove{work.path()};
+    std::vector<Removal> leftToRemove{{work.path(), {}}};
     if (MoveFileExW(self.c_str(), moved.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        if (!RemoveDirectoryW(folder.c_str()))
-            return GetLastError();
+        if (!RemoveDirectoryW(folder.c_str())) {
+            // Files of the user's own keep the folder, as the uninstaller left them: that is no
+            // failure. The work folder goes all the same.
+            const DWORD error = GetLastError();
+            const bool removing = removeOnceEnded(leftToRemove);
+            if (error != ERROR_DIR_NOT_EMPTY)
+                return error;
+            return removing ? 0 : GetLastError();
+        }
         // Where the command processor cannot remove them, a restart does, where this may ask.
         MoveFileExW(moved.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
         MoveFileExW(work.path().c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
     } else if (GetLastError() == ERROR_NOT_SAME_DEVICE) {
-        leftToRemove.push_back(folder);
+        leftToRemove.push_back({folder, self.substr(folder.size() + 1)});
     } else {
         return GetLastError();
     }
@@ -306,7 +331,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     if (exitCode != 0) {
         // Its copy of the uninstaller may not be free to go the moment it has ended.
         work.letGo();
-        removeOnceEnded({work.path()});
+        removeOnceEnded({{work.path(), {}}});
         return static_cast<int>(exitCode);
     }
     return static_cast<int>(removeSelf(self, folder, work));

@@ -1,8 +1,9 @@
 // Stands in for NSIS's uninstaller (uninstall-steps.dat) in the uninstall launcher's test. Run
 // as the launcher runs the real one, from its copy in the work folder, with _?=FOLDER last: it
 // writes where it runs and that folder's access list to the file ORMIQUANTA_TEST_REPORT names,
-// then, unless ORMIQUANTA_TEST_EXIT_CODE names a failure to return, removes every file of
-// FOLDER but Uninstall.exe (which is the launcher's to remove), as the real one does.
+// then, unless ORMIQUANTA_TEST_EXIT_CODE names a failure to return, removes the files it
+// installed in FOLDER (not Uninstall.exe, which is the launcher's to remove), as the real one
+// does.
 #include <windows.h>
 
 #include <aclapi.h>
@@ -60,15 +61,10 @@ int wmain(int, wchar_t**)
     const int exitCode = _wtoi(variable(L"ORMIQUANTA_TEST_EXIT_CODE").c_str());
     if (exitCode != 0)
         return exitCode;
-    WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return 91;
-    do {
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
-            _wcsicmp(found.cFileName, L"Uninstall.exe") != 0)
-            DeleteFileW((folder + L"\\" + found.cFileName).c_str());
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
+    // As the real one, only the files it installed: a file of the user's own stays.
+    for (const wchar_t* installed : {L"ormiquanta.exe", L"uninstall-steps.dat"}) {
+        if (!DeleteFileW((folder + L"\\" + installed).c_str()))
+            return 91;
+    }
     return 0;
 }

@@ -7,6 +7,7 @@
 #   temporary folder;
 # - the same with the copy on another drive than the temporary folder (another file system
 #   here, where Wine cannot rename across either), where the folder goes within seconds;
+# - a file of the user's own in the folder stays, with the folder, on either drive;
 # - a failing uninstaller's exit code comes back, the copy whole; a work folder that cannot be
 #   made is a non-zero exit code, the copy whole;
 # - a folder whose name the command processor would expand is a non-zero exit code, no other
@@ -81,6 +82,24 @@ uninstall 'D:\Ormiquanta'
 wait_until 10 nothing_left "$copy" ||
     fail "on another drive, left: $(ls "$copy" 2>&1) and in the temporary folder: $(leftovers)"
 echo "removed from another drive: nothing left"
+
+# A file of the user's own in the copy's folder, on either drive: the launcher takes its own
+# file and leaves the folder with the user's, as the uninstaller does, and nothing in the
+# temporary folder.
+for drive in C D; do
+    if [ "$drive" = C ]; then copy="$WINEPREFIX/drive_c/Ormiquanta"; else copy="$other_drive/Ormiquanta"; fi
+    install_copy "$copy"
+    echo mine >"$copy/notes.txt"
+    uninstall "$drive:\\Ormiquanta"
+    [ "$status" -eq 0 ] || fail "with a file of the user's on $drive:, the launcher exited with $status"
+    launcher_gone() { [ ! -e "$copy/Uninstall.exe" ] && [ -z "$(leftovers)" ]; }
+    wait_until 10 launcher_gone ||
+        fail "with a file of the user's on $drive:, left: $(ls "$copy") and $(leftovers)"
+    [ "$(cat "$copy/notes.txt" 2>/dev/null)" = mine ] ||
+        fail "the user's own file on $drive: was removed"
+    rm -rf "$copy"
+done
+echo "a file of the user's own in the folder: kept, on either drive; the launcher's own gone"
 
 # A folder whose name holds a %: the command processor would make D:\Ormi%i into D:\Ormi1 in
 # its loop, so the launcher must not hand it over, and must say it could not finish.
