@@ -244,6 +244,10 @@ export const cases = [
                     await reload(page);
                     assert.ok(await page.evaluate(() => !!navigator.serviceWorker.controller),
                         'the service worker does not control the page');
+                    // What the worker kept answers with the host's headers, not only its type.
+                    const kept = await page.evaluate(async () =>
+                        (await fetch(location.href)).headers.get('Content-Security-Policy'));
+                    assert.equal(kept, header, 'the service worker\'s copy of the page lost the host\'s policy');
                     await exercise(page);
                     assert.deepEqual((await record(page)).violations, [], 'the policy blocked something');
                 }
