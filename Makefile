@@ -17,7 +17,7 @@ run: build
 	./build/ormiquanta
 
 # Every test: the suite, the fuzzers, then the suite again under AddressSanitizer and UBSan,
-# then the Windows program's suite under Wine, then the web program's in node and two browsers.
+# then the Windows program's suite under Wine, then the web program's in node and three engines.
 test: test-default fuzz test-asan test-windows test-web
 
 test-default: build
