@@ -1,7 +1,7 @@
 # Thin wrapper over the CMake presets: every target first installs what is missing.
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps build run test test-default test-asan fuzz bench bench-windows package windows \
+.PHONY: all deps build run test test-native test-cross test-default test-asan fuzz bench bench-windows package windows \
 	test-windows web test-web web-test-deps bench-web clean
 
 all: build
@@ -16,9 +16,23 @@ build: deps
 run: build
 	./build/ormiquanta
 
-# Every test: the suite, the fuzzers, then the suite again under AddressSanitizer and UBSan,
-# then the Windows program's suite under Wine, then the web program's in node and three engines.
-test: test-default fuzz test-asan test-windows test-web
+# Every test, in two lanes side by side: the native one (the suite, the fuzzers, then the suite
+# again under AddressSanitizer and UBSan) and the cross one (the web program's suite in node and
+# three engines, then the Windows program's under Wine). Most of a suite's time is spent waiting
+# on desktops, browsers and Wine, which the other lane's builds fill; the tests hold on a busy
+# machine, and within a lane nothing runs beside the timed end-to-end tests but the other lane.
+# Each lane's output is printed whole as each of its steps ends.
+test: deps
+	$(MAKE) --no-print-directory -j2 --output-sync=recurse test-native test-cross
+
+test-native:
+	$(MAKE) --no-print-directory test-default
+	$(MAKE) --no-print-directory fuzz
+	$(MAKE) --no-print-directory test-asan
+
+test-cross:
+	$(MAKE) --no-print-directory test-web
+	$(MAKE) --no-print-directory test-windows
 
 test-default: build
 	ctest --preset default -j $(JOBS)

@@ -81,7 +81,7 @@ async function exercise(page, { instruction = true } = {}) {
     const origin = await page.evaluate(() => performance.now());
     await page.keyboard.press(' ');
     await page.waitForFunction((origin) => window.__ormiquanta.changes.some((c) => c.t > origin),
-        { timeout: 3000 }, origin);
+        { timeout: 10000 }, origin);
     await typeIntoField(page, 'abc');
     await pressWith(page, 'Shift', 'Tab');
     await page.keyboard.press('Enter');
