@@ -22,17 +22,21 @@ run: build
 # on desktops, browsers and Wine, which the other lane's builds fill; the tests hold on a busy
 # machine, and within a lane nothing runs beside the timed end-to-end tests but the other lane.
 # Each lane's output is printed whole as each of its steps ends.
+# Each step ends with a line that gives its time: "== make test-web: passed in 312 s".
+STEP = scripts/timed-step.sh "make $(1)" $(MAKE) --no-print-directory $(1)
+
 test: deps
-	$(MAKE) --no-print-directory -j2 --output-sync=recurse test-native test-cross
+	@scripts/timed-step.sh "make test" $(MAKE) --no-print-directory -j2 --output-sync=recurse \
+		test-native test-cross
 
 test-native:
-	$(MAKE) --no-print-directory test-default
-	$(MAKE) --no-print-directory fuzz
-	$(MAKE) --no-print-directory test-asan
+	@$(call STEP,test-default)
+	@$(call STEP,fuzz)
+	@$(call STEP,test-asan)
 
 test-cross:
-	$(MAKE) --no-print-directory test-web
-	$(MAKE) --no-print-directory test-windows
+	@$(call STEP,test-web)
+	@$(call STEP,test-windows)
 
 test-default: build
 	ctest --preset default -j $(JOBS)
