@@ -4,12 +4,15 @@
 set -eu
 
 list="$(dirname "$0")/debian-packages.txt"
-missing=""
-for package in $(grep -v '^#' "$list"); do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed"; then
-        missing="$missing $package"
-    fi
-done
+wanted=$(grep -v '^#' "$list")
+# One query for the whole list: the status database is read once, not once a package (every
+# step of `make test` comes through here). A package dpkg has never heard of is not listed.
+# shellcheck disable=SC2086
+missing=$({
+    dpkg-query -W -f='installed ${Package} ${Status}\n' $wanted 2>/dev/null
+    printf 'wanted %s\n' $wanted
+} | awk '$1 == "installed" && $NF == "installed" && $(NF - 1) == "ok" { ok[$2] = 1 }
+         $1 == "wanted" && !($2 in ok) { printf " %s", $2 }')
 # npm installs the web tests' own packages. A node of its own build (as on this project's
 # machines) brings its npm, with which Debian's npm package would clash: that is taken only where
 # there is no npm at all.
