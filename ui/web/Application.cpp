@@ -3,12 +3,26 @@
 #include "Dom.h"
 #include "Messages.h"
 
+#include <string>
+
 using emscripten::val;
 
 Application::Application()
 {
     web::dom::document().set("title", web::dom::jsString(core::applicationTitle));
-    registerServiceWorker();
+    registerServiceWorkerAfterLoad();
+}
+
+void Application::registerServiceWorkerAfterLoad()
+{
+    // Once the page has loaded: the worker's install fetches and checks every file of the site
+    // again, which would compete with the page's own start for the machine.
+    if (web::dom::document()["readyState"].as<std::string>() == "complete") {
+        registerServiceWorker();
+        return;
+    }
+    loaded_ = std::make_unique<web::EventListener>(web::dom::window(), "load",
+                                                   [](val) { registerServiceWorker(); });
 }
 
 void Application::registerServiceWorker()

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "JsFunction.h"
+
+#include <memory>
+
 // The page as the program's application object: its title, and what makes the hosted site
 // work offline and installable.
 class Application {
@@ -13,5 +17,9 @@ public:
     static void showStartupFailure(const char* message);
 
 private:
+    void registerServiceWorkerAfterLoad();
     static void registerServiceWorker();
+
+    // The page's load, if it had not come yet at start (it comes once).
+    std::unique_ptr<web::EventListener> loaded_;
 };

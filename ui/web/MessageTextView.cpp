@@ -77,8 +77,12 @@ void MessageTextView::layOut(int widest, int tallest)
 void MessageTextView::showLinesInView()
 {
     // The view's own height, not the page's word for it: the box is not shown when first filled.
-    const shell::LinesInView inView = shell::linesInView(element_["scrollTop"].as<double>(),
-                                                         viewHeight_, lineHeight_, wrapped_.size());
+    // Nor is the scroll asked of a view never filled: the asking would have the browser lay the
+    // page out there and then, before the box is even open.
+    const double scrolled = everShown_ ? element_["scrollTop"].as<double>() : 0.0;
+    everShown_ = true;
+    const shell::LinesInView inView =
+        shell::linesInView(scrolled, viewHeight_, lineHeight_, wrapped_.size());
     const std::size_t from = inView.first > linesBeyondView ? inView.first - linesBeyondView : 0;
     const std::size_t to = std::min(wrapped_.size(), inView.first + inView.count + linesBeyondView);
     if (from == firstShown_ && to - from == shownCount_ && shownCount_ != 0)

@@ -45,5 +45,7 @@ private:
     int viewHeight_ = 0;
     std::size_t firstShown_ = 0;
     std::size_t shownCount_ = 0;
+    // Whether any lines were shown yet: until then the view cannot have been scrolled.
+    bool everShown_ = false;
     std::unique_ptr<web::EventListener> scroll_;
 };

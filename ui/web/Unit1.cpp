@@ -200,6 +200,12 @@ void TForm1::fitToViewport()
         Form1["classList"].call<void>("add", val("touch"));
         scale = fit();
     }
+    // The styles are left alone while the scale stays: a write, even of the same value, would
+    // have the browser work out the whole panel's styles again (and at start, once more under
+    // the instruction's box). The styles' defaults are those of a panel at its own size.
+    if (scale == scale_)
+        return;
+    scale_ = scale;
     // Scaled as a picture, so that what the page reports of each part is where it is drawn; the
     // margins take up the difference, so that the page holds the panel as drawn, neither
     // scrolling nor leaving room around it.

@@ -64,6 +64,8 @@ private:
     bool activated_ = false;
     shell::Size panelSize_;
     double margin_ = 0;
+    // The scale the panel's styles give it.
+    double scale_ = 1.0;
     std::unique_ptr<MessageDialog> box_;
     std::vector<std::unique_ptr<web::EventListener>> listeners_;
 };
