@@ -16,13 +16,10 @@ style-src 'self'; ${ORMIQUANTA_POLICY_TAIL}" meta)
     set(${out} "${meta}" PARENT_SCOPE)
 endfunction()
 
-# A CSP source of the form 'sha256-<base64>' for `text`, as the browser hashes an inline
-# element's contents.
-function(ormiquanta_csp_hash text out)
-    string(SHA256 hex "${text}")
+# Bytes given in hexadecimal, in base64 (with its padding).
+function(ormiquanta_base64 hex out)
     set(alphabet "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
     set(base64 "")
-    # 32 bytes: ten groups of three, then two bytes and one '='.
     string(LENGTH "${hex}" length)
     set(at 0)
     while(at LESS length)
@@ -47,6 +44,14 @@ function(ormiquanta_csp_hash text out)
         endforeach()
         math(EXPR at "${at} + 6")
     endwhile()
+    set(${out} "${base64}" PARENT_SCOPE)
+endfunction()
+
+# A CSP source of the form 'sha256-<base64>' for `text`, as the browser hashes an inline
+# element's contents.
+function(ormiquanta_csp_hash text out)
+    string(SHA256 hex "${text}")
+    ormiquanta_base64("${hex}" base64)
     set(${out} "'sha256-${base64}'" PARENT_SCOPE)
 endfunction()
 

@@ -53,12 +53,12 @@ add_custom_target(web_site ALL DEPENDS ${site}/index.html ${site}/sw.js)
 # the link to it.
 file(READ ${page}/ormiquanta.css ORMIQUANTA_PAGE_STYLES)
 ormiquanta_shipped_styles("${ORMIQUANTA_PAGE_STYLES}" ORMIQUANTA_PAGE_STYLES)
-file(READ ${icons}/ormiquanta.svg icon_svg)
-string(REPLACE "\n" "" icon_svg "${icon_svg}")
-string(REPLACE "#" "%23" icon_svg "${icon_svg}")
-string(REPLACE "\"" "'" icon_svg "${icon_svg}")
+# Its icon a small picture, not the drawing: a drawing in the page is made into a document of
+# its own on the page's thread, while the program starts (the site fetches its drawing later).
+file(READ ${icons}/ormiquanta-32.png icon_hex HEX)
+ormiquanta_base64("${icon_hex}" icon_base64)
 set(ORMIQUANTA_PAGE_HEAD "<style>\n${ORMIQUANTA_PAGE_STYLES}</style>
-<link rel=\"icon\" href=\"data:image/svg+xml,${icon_svg}\" type=\"image/svg+xml\">")
+<link rel=\"icon\" href=\"data:image/png;base64,${icon_base64}\" type=\"image/png\" sizes=\"32x32\">")
 set(ORMIQUANTA_PAGE_SCRIPT "{{{ SCRIPT }}}")
 # Written once the page is linked, with the hashes of its inline script and style.
 set(ORMIQUANTA_PAGE_POLICY "<!--content-security-policy-->")
