@@ -1,11 +1,7 @@
 #pragma once
 
-#include "JsFunction.h"
-
-#include <memory>
-
-// The page as the program's application object: its title, and what makes the hosted site
-// work offline and installable.
+// The page as the program's application object: its title. (What makes the hosted site work
+// offline, its service worker, the page's start-up script registers once the page has loaded.)
 class Application {
 public:
     Application();
@@ -15,11 +11,4 @@ public:
 
     // Says in the page, where the window would have been, that it could not be made.
     static void showStartupFailure(const char* message);
-
-private:
-    void registerServiceWorkerAfterLoad();
-    static void registerServiceWorker();
-
-    // The page's load, if it had not come yet at start (it comes once).
-    std::unique_ptr<web::EventListener> loaded_;
 };

@@ -2,6 +2,7 @@
 // Russian with English beneath, why the program cannot run, instead of leaving a blank page.
 // The program is built with WebAssembly exceptions, which older engines lack (Safari before
 // 15.2, Chrome before 95, Firefox before 100); an engine without them cannot compile it at all.
+// Last, the hosted site's service worker, once the page has loaded.
 var ormiquantaLoadFailures = {
   engine: [
     "Этот браузер не может запустить Ormiquanta: в нём нет WebAssembly с исключениями. " +
@@ -56,3 +57,13 @@ function ormiquantaShowLoadFailure(texts, detail) {
 Module["onAbort"] = function (what) {
   ormiquantaShowLoadFailure(ormiquantaLoadFailures.files, what);
 };
+
+// The hosted site's service worker, which keeps the site for use offline, registered once the
+// page has loaded: its install fetches and checks every file again, which would compete with the
+// program's start. Only the site has one, the page that names its manifest; the single file runs
+// as it is, from disk or wherever it is served.
+addEventListener("load", function () {
+  var serviceWorker = navigator.serviceWorker;
+  if (serviceWorker && document.querySelector("link[rel=manifest]") && /^https?:$/.test(location.protocol))
+    serviceWorker.register("sw.js");
+});
