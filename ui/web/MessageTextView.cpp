@@ -15,15 +15,22 @@ namespace {
 // once, before the view catches up.
 constexpr std::size_t linesBeyondView = 8;
 
-// The quoted text's own isolates balanced within it (see shell::isolateBalance), so that nothing
-// typed can end the <bdi>'s isolation early. Text without such characters is left as it is.
-std::u16string balancedIsolates(std::u16string_view typed)
+// The room a view's scroll bar takes from its width: none where scroll bars are drawn over the
+// text (WebKit's and Chromium's here, a phone's), about 12 pixels where they stand beside it
+// (Firefox's on a desktop). Asked of a view of its own, as the box is not shown when first laid
+// out.
+int scrollBarWidth()
 {
-    const shell::IsolateBalance balance = shell::isolateBalance(typed);
-    std::u16string balanced(balance.unmatchedCloses, shell::leftToRightIsolate);
-    balanced += typed;
-    balanced.append(balance.leftOpen, shell::popDirectionalIsolate);
-    return balanced;
+    val probe = web::dom::create("div", {}, "message-text");
+    web::dom::setStyle(probe, "position", "absolute");
+    web::dom::setStyle(probe, "visibility", "hidden");
+    web::dom::setStyle(probe, "width", "100px");
+    web::dom::setStyle(probe, "height", "100px");
+    web::dom::setStyle(probe, "overflowY", "scroll");
+    web::dom::document()["body"].call<void>("append", probe);
+    const int room = probe["offsetWidth"].as<int>() - probe["clientWidth"].as<int>();
+    probe.call<void>("remove");
+    return std::max(0, room);
 }
 
 } // namespace
@@ -54,7 +61,9 @@ void MessageTextView::layOut(int widest, int tallest)
         1, static_cast<int>(std::ceil(
                web::dom::parseNumber(web::dom::computedStyle(element_)["fontSize"]) * 1.25)));
     const shell::TextFit fit = shell::fitText(wrapped_.size(), lineHeight_, tallest);
-    web::dom::setStyle(element_, "width", web::dom::px(width));
+    // The scroll bar stands beside the text, not over its right end.
+    web::dom::setStyle(element_, "width",
+                       web::dom::px(fit.scrolls ? width + scrollBarWidth() : width));
     viewHeight_ = fit.shownHeight;
     web::dom::setStyle(element_, "height", web::dom::px(viewHeight_));
     web::dom::setStyle(lines_, "height", web::dom::px(fit.textHeight));
@@ -107,16 +116,40 @@ val MessageTextView::lineElement(const shell::WrappedLine& line) const
     const std::size_t end = line.start + line.length;
     const std::size_t quoteEnd = quotedStart_ + quotedLength_;
     const std::u16string_view text(text_);
+    // The spaces that end a line hang past its width, as a browser's own wrapping hangs them:
+    // drawn with no width, so that a line whose words just fit is no wider than the view. They
+    // stay in the page, so that the text copied from it is the message's.
+    std::size_t hangFrom = end;
+    while (hangFrom > start && text[hangFrom - 1] == u' ')
+        --hangFrom;
+    const auto appendRun = [&](val& parent, std::size_t from, std::size_t to) {
+        const std::size_t split = std::clamp(hangFrom, from, to);
+        if (from < split)
+            parent.call<void>("append", web::dom::jsString(text.substr(from, split - from)));
+        if (split < to) {
+            val hanging = web::dom::create("span", {}, "hang");
+            hanging.set("textContent", web::dom::jsString(text.substr(split, to - split)));
+            parent.call<void>("append", hanging);
+        }
+    };
     const auto append = [&](std::size_t from, std::size_t to, bool quoted) {
         if (from >= to)
             return;
         if (!quoted) {
-            element.call<void>("append", web::dom::jsString(text.substr(from, to - from)));
+            appendRun(element, from, to);
             return;
         }
+        // The quoted text's own isolates balanced within it (see shell::isolateBalance), so that
+        // nothing typed can end the <bdi>'s isolation early.
+        const shell::IsolateBalance balance = shell::isolateBalance(text.substr(from, to - from));
         val isolated = web::dom::create("bdi");
-        isolated.set("textContent",
-                     web::dom::jsString(balancedIsolates(text.substr(from, to - from))));
+        if (balance.unmatchedCloses > 0)
+            isolated.call<void>("append", web::dom::jsString(std::u16string(
+                                              balance.unmatchedCloses, shell::leftToRightIsolate)));
+        appendRun(isolated, from, to);
+        if (balance.leftOpen > 0)
+            isolated.call<void>("append", web::dom::jsString(std::u16string(
+                                              balance.leftOpen, shell::popDirectionalIsolate)));
         element.call<void>("append", isolated);
     };
     append(start, std::min(end, quotedStart_), false);

@@ -27,8 +27,9 @@ public:
     // The view's element: put it into the page before laying it out.
     emscripten::val element() const { return element_; }
 
-    // Wraps the text within `widest` CSS pixels and sizes the view to it, `tallest` at most;
-    // again as often as the page's size changes.
+    // Wraps the text within `widest` CSS pixels and sizes the view to it, `tallest` at most,
+    // with room for a scroll bar beside it where it scrolls; again as often as the page's size
+    // changes.
     void layOut(int widest, int tallest);
 
 private:

@@ -120,14 +120,36 @@ async function errorBoxForManyWords(t, viewport) {
     return page;
 }
 
-// Where the error box and its text view stand, and the right end of its widest line.
+// Where the error box and its text view stand: the view's width, the right end of the room it
+// has for text (short of a scroll bar beside it), and the right end of its widest line, each
+// line measured whole as drawn (a Range over it: spaces and all), and how many lines there are.
 function errorBoxFit(page) {
     return page.$eval('dialog#ErrorBox', (box) => {
-        const view = box.querySelector('.message-text').getBoundingClientRect();
-        const lines = [...box.querySelectorAll('.line')].map((line) => line.getBoundingClientRect().right);
+        const view = box.querySelector('.message-text');
+        const outer = view.getBoundingClientRect();
+        const lines = [...box.querySelectorAll('.line')].map((line) => {
+            const range = document.createRange();
+            range.selectNodeContents(line);
+            return Math.max(range.getBoundingClientRect().right, line.getBoundingClientRect().right);
+        });
         const whole = box.getBoundingClientRect();
-        return { width: view.width, view: view.right, widest: Math.max(...lines), box: [whole.left, whole.top, whole.right, whole.bottom] };
+        return {
+            width: outer.width,
+            view: outer.left + view.clientLeft + view.clientWidth,
+            widest: Math.max(...lines),
+            lines: lines.length,
+            box: [whole.left, whole.top, whole.right, whole.bottom],
+        };
     });
+}
+
+// Resizes the window and waits until the page has laid itself out for the new size: resize
+// events are handled before the frames that follow.
+async function resizeWindow(page, viewport) {
+    await page.setViewport(viewport);
+    await page.waitForFunction((width) => innerWidth === width, {}, viewport.width);
+    await page.evaluate(() => new Promise((resolve) =>
+        requestAnimationFrame(() => requestAnimationFrame(() => resolve(true)))));
 }
 
 async function accessibleNodes(t, page, selectors) {
@@ -600,23 +622,44 @@ export const cases = [
     },
     {
         name: 'the error box is laid out again when the window is resized, and keeps within it',
-        // Not passed over in silence: a known fault, said in WebKit's output until it is mended.
-        browsers: ['chromium', 'firefox'],
-        cannot: {
-            webkit: 'a known fault, not yet mended: after the resize to 360 px a wrapped line runs about ' +
-                '3 px past the text view, its canvas measure and its layout apart',
-        },
         async run(t) {
             const page = await errorBoxForManyWords(t, { width: 900, height: 700 });
             const wide = await errorBoxFit(page);
             assert.ok(wide.width > 300, `the text view in a wide window: ${JSON.stringify(wide)}`);
             // A phone's width: WebKit's window is never narrower than about 334 px.
             await page.setViewport({ width: 360, height: 480 });
-            await page.waitForFunction(() => document.querySelector('dialog#ErrorBox .message-text').getBoundingClientRect().width <= 180);
+            await page.waitForFunction(() => document.querySelector('dialog#ErrorBox .message-text').getBoundingClientRect().width <= 200);
             const narrow = await errorBoxFit(page);
             assert.ok(narrow.widest <= narrow.view + 0.5, `a line runs past the text view: ${JSON.stringify(narrow)}`);
             assert.ok(narrow.box[0] >= 0 && narrow.box[1] >= 0 && narrow.box[2] <= 360 && narrow.box[3] <= 480,
                 `the box runs past the resized window: ${JSON.stringify(narrow)}`);
+            await page.keyboard.press('Escape');
+            await waitForBoxGone(page, 'ErrorBox');
+        },
+    },
+    {
+        // Each width wraps the words differently: one where a line's last word just fits and the
+        // space after it does not, one where the text scrolls and a scroll bar may take room.
+        name: 'at each width every line of the error box, measured whole, keeps within its text view',
+        async run(t) {
+            const page = await errorBoxForManyWords(t, { width: 900, height: 700 });
+            const past = [];
+            let scrolled = false;
+            for (const viewport of [
+                { width: 900, height: 700 },
+                { width: 700, height: 700 },
+                { width: 640, height: 700 },
+                { width: 560, height: 700 },
+                { width: 400, height: 700 },
+                { width: 360, height: 480 },
+            ]) {
+                await resizeWindow(page, viewport);
+                const fit = await errorBoxFit(page);
+                if (fit.widest > fit.view + 0.5) past.push({ window: viewport.width, ...fit });
+                scrolled ||= await page.$eval('dialog#ErrorBox .message-text', (view) => view.scrollHeight > view.clientHeight);
+            }
+            assert.deepEqual(past, [], `lines run past the text view: ${JSON.stringify(past)}`);
+            assert.ok(scrolled, 'the text never scrolled: no width had a scroll bar to try');
             await page.keyboard.press('Escape');
             await waitForBoxGone(page, 'ErrorBox');
         },
