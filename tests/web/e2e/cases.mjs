@@ -651,7 +651,8 @@ export const cases = [
                 { width: 640, height: 700 },
                 { width: 560, height: 700 },
                 { width: 400, height: 700 },
-                { width: 360, height: 480 },
+                // WebKit's window takes a new width, but not always a new height with it.
+                { width: 360, height: 700 },
             ]) {
                 await resizeWindow(page, viewport);
                 const fit = await errorBoxFit(page);
