@@ -53,7 +53,7 @@ add_custom_target(web_site ALL DEPENDS ${site}/index.html ${site}/sw.js)
 # the link to it.
 # Read when the build is configured: a change to the styles or the icon configures it again.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${page}/ormiquanta.css
-    ${icons}/ormiquanta.svg)
+    ${icons}/ormiquanta-32.png)
 file(READ ${page}/ormiquanta.css ORMIQUANTA_PAGE_STYLES)
 ormiquanta_shipped_styles("${ORMIQUANTA_PAGE_STYLES}" ORMIQUANTA_PAGE_STYLES)
 # Its icon a small picture, not the drawing: a drawing in the page is made into a document of
