@@ -35,9 +35,10 @@ template <typename Handler, typename Show> void runHandler(Handler&& handler, Sh
             show(errorMessageFor(std::current_exception()));
         } catch (...) {
             // Showing the box failed too (out of memory, most likely): say it where we still can.
-            std::fprintf(stderr, "%.*s: a failure could not be shown\n",
-                         static_cast<int>(core::applicationTitle.size()),
-                         core::applicationTitle.data());
+            // Written piece by piece: a format string would bring printf, with its floating
+            // point, into the web program for this one line.
+            std::fwrite(core::applicationTitle.data(), 1, core::applicationTitle.size(), stderr);
+            std::fputs(": a failure could not be shown\n", stderr);
         }
     }
 }

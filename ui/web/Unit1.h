@@ -6,7 +6,7 @@
 #include "JsFunction.h"
 #include "MessageDialog.h"
 #include "PacingTimer.h"
-#include "SteadyClock.h"
+#include "PerformanceClock.h"
 #include "TrialDraw.h"
 #include "UpDown.h"
 
@@ -59,7 +59,7 @@ private:
     GridTimerScheduler timerScheduler_;
     core::PacingTimer Timer1{timerScheduler_};
 
-    core::SteadyClock clock_;
+    PerformanceClock clock_;
     core::TrialDraw trialDraw_{clock_};
     bool activated_ = false;
     shell::Size panelSize_;
