@@ -11,58 +11,68 @@ namespace {
 
 using emscripten::val;
 
-// What JavaScript holds: embind gives it a handle of its own, whose call() runs the body.
-class Callable {
-public:
-    explicit Callable(std::function<void(val)> body)
-        : body_(std::move(body))
-    {
-    }
-
-    // Every handler runs inside the window's failure net; this is the last guard, so that no
-    // C++ exception ever unwinds into the browser's code.
-    void call(val argument) const
-    {
-        try {
-            body_(std::move(argument));
-        } catch (...) {
-            std::fputs("A failure escaped an event handler\n", stderr);
-        }
-    }
-
-private:
-    std::function<void(val)> body_;
-};
-
 // embind checks the number of arguments: a timeout calls with none, an event with one.
-val boundFunction(const val& handle, bool takesArgument)
+val boundFunction(unsigned number, bool takesArgument)
 {
-    return takesArgument ? handle["call"].call<val>("bind", handle)
-                         : handle["call"].call<val>("bind", handle, val::undefined());
+    const val call = val::module_property("ormiquantaCall");
+    return takesArgument ? call.call<val>("bind", val::null(), number)
+                         : call.call<val>("bind", val::null(), number, val::undefined());
 }
 
 } // namespace
 
-EMSCRIPTEN_BINDINGS(ormiquanta_callable)
+// JavaScript holds only a number, bound into a function of its own: embind then binds one plain
+// function rather than a class with handles to objects, whose runtime would be a quarter of the
+// page's script.
+EMSCRIPTEN_BINDINGS(ormiquanta_call)
 {
-    emscripten::class_<Callable>("OrmiquantaCallable").function("call", &Callable::call);
+    emscripten::function("ormiquantaCall", &JsFunction::call);
+}
+
+JsFunction* JsFunction::live_ = nullptr;
+unsigned JsFunction::given_ = 0;
+
+void JsFunction::call(unsigned number, val argument)
+{
+    const JsFunction* function = live_;
+    while (function && function->number_ != number)
+        function = function->next_;
+    if (!function)
+        val::global("Error").new_(val("a C++ function called after it has gone")).throw_();
+    // Every handler runs inside the window's failure net; this is the last guard, so that no
+    // C++ exception ever unwinds into the browser's code.
+    try {
+        function->body_(std::move(argument));
+    } catch (...) {
+        std::fputs("A failure escaped an event handler\n", stderr);
+    }
+}
+
+JsFunction::JsFunction(std::function<void(val)> body, bool takesArgument)
+    : body_(std::move(body))
+    , number_(++given_)
+    , next_(live_)
+    , function_(boundFunction(number_, takesArgument))
+{
+    live_ = this;
 }
 
 JsFunction::JsFunction(std::function<void(val)> body)
-    : handle_(Callable(std::move(body)))
-    , function_(boundFunction(handle_, true))
+    : JsFunction(std::move(body), true)
 {
 }
 
 JsFunction::JsFunction(std::function<void()> body)
-    : handle_(Callable([body = std::move(body)](val) { body(); }))
-    , function_(boundFunction(handle_, false))
+    : JsFunction([body = std::move(body)](val) { body(); }, false)
 {
 }
 
 JsFunction::~JsFunction()
 {
-    handle_.call<void>("delete");
+    JsFunction** link = &live_;
+    while (*link != this)
+        link = &(*link)->next_;
+    *link = next_;
 }
 
 EventListener::EventListener(val target, const char* type, std::function<void(val)> handler)

@@ -7,9 +7,9 @@
 namespace web {
 
 // A C++ function that JavaScript can call: an event's listener, a timeout's or a promise's
-// callback. JavaScript holds a handle to it until this object goes; whoever passed function()
-// on takes it back first (removes the listener, clears the timeout), or, where that cannot be
-// done (a promise's callbacks), keeps this object as long as the page.
+// callback. JavaScript holds a function that calls it until this object goes; whoever passed
+// function() on takes it back first (removes the listener, clears the timeout), or, where that
+// cannot be done (a promise's callbacks), keeps this object as long as the page.
 class JsFunction {
 public:
     // Called with the one argument JavaScript passes (an event, a promise's value).
@@ -23,8 +23,22 @@ public:
 
     const emscripten::val& function() const { return function_; }
 
+    // What the functions JavaScript holds call: the body of the JsFunction numbered `number`.
+    // A call after that JsFunction has gone is the caller's fault, and throws in JavaScript.
+    static void call(unsigned number, emscripten::val argument);
+
 private:
-    emscripten::val handle_;
+    JsFunction(std::function<void(emscripten::val)> body, bool takesArgument);
+
+    // Those alive, newest first, and the numbers given so far: a number is never given twice,
+    // so that a call after its JsFunction has gone finds no body rather than another's. Few
+    // live at once (a window's listeners, a timeout, a request's two callbacks).
+    static JsFunction* live_;
+    static unsigned given_;
+
+    std::function<void(emscripten::val)> body_;
+    unsigned number_;
+    JsFunction* next_;
     emscripten::val function_;
 };
 
