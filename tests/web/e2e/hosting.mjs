@@ -16,7 +16,6 @@ import {
     typeIntoField,
     waitForBox,
     waitForBoxGone,
-    waitUntilReady,
 } from './page.mjs';
 
 // The site's own policy, as a strict host would set it; workers and the manifest from the site.
@@ -90,9 +89,21 @@ async function exercise(page, { instruction = true } = {}) {
     await waitForBoxGone(page, 'ErrorBox');
 }
 
+// Done once a new document is ready. A driver may come back while the old one is still shown
+// (WebKit's does, while the service worker answers the load on a busy machine), and that one is
+// ready too.
 async function reload(page) {
+    await page.evaluate(() => {
+        window.__beforeReload = true;
+    });
     await page.reload({ waitUntil: 'load' });
-    await waitUntilReady(page);
+    const until = Date.now() + 30000;
+    const fresh = () => !window.__beforeReload && document.documentElement.dataset.ready === 'true';
+    // Asked while the documents change places, the question may fail: it is asked again.
+    while (!(await page.evaluate(fresh).catch(() => false))) {
+        if (Date.now() > until) throw new Error('no new page was ready within 30 s of a reload');
+        await new Promise((resolve) => setTimeout(resolve, 50));
+    }
 }
 
 // The program's files the page runs (its script, styles and WebAssembly), each with the digest of
@@ -121,7 +132,8 @@ async function expectRunning(page, dir, which) {
         `${which}: the page runs ${files.map((f) => f.name).join(', ')}`);
     const own = new Set(listFiles(dir));
     for (const file of files) {
-        assert.ok(own.has(file.name), `${which}: ${file.name} is not of that build`);
+        assert.ok(own.has(file.name),
+            `${which}: ${file.name} is not of that build (the page runs ${files.map((f) => f.name).join(', ')})`);
         assert.ok(file.digest.startsWith(file.name.split('.')[1]),
             `${which}: ${file.name} came with other bytes (${file.digest.slice(0, 16)})`);
     }
