@@ -299,7 +299,7 @@ const layoutRectangles = [
 ];
 
 // WCAG's contrast ratio of two CSS colours as getComputedStyle gives them, each opaque.
-function contrast(a, b) {
+export function contrast(a, b) {
     const luminance = (colour) => {
         const [r, g, b] = colour.match(/[\d.]+/g).slice(0, 3).map((v) => {
             const c = Number(v) / 255;

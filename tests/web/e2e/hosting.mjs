@@ -8,7 +8,7 @@ import os from 'node:os';
 import path from 'node:path';
 
 import { pageScriptHashes, serveDirectory } from './browser.mjs';
-import { visitUntilControlled } from './cases.mjs';
+import { contrast, visitUntilControlled } from './cases.mjs';
 import {
     closeInstruction,
     pressWith,
@@ -314,6 +314,16 @@ export const cases = [
                     paragraphs: [['ru', failureTexts[failure.says][0]], ['en', failureTexts[failure.says][1]]],
                     window: false,
                 });
+                // Colours of the page's own, as the window's: readable text, and a border that
+                // stands out from the page, in every engine.
+                const colours = await page.$eval('#LoadFailure', (box) => ({
+                    text: getComputedStyle(box).color,
+                    face: getComputedStyle(box).backgroundColor,
+                    border: getComputedStyle(box).borderTopColor,
+                    page: getComputedStyle(document.body).backgroundColor,
+                }));
+                assert.ok(contrast(colours.text, colours.face) >= 4.5 && contrast(colours.border, colours.page) >= 3,
+                    `the message's colours: ${JSON.stringify(colours)}`);
                 await t.screenshot(page, `cannot-load-${loadFailures.indexOf(failure)}`);
             } finally {
                 await server.stop();
