@@ -16,8 +16,24 @@ style-src 'self'; ${ORMIQUANTA_POLICY_TAIL}" meta)
     set(${out} "${meta}" PARENT_SCOPE)
 endfunction()
 
-# Bytes given in hexadecimal, in base64 (with its padding).
+# Bytes given in hexadecimal, in base64 (with its padding). Taken 1500 bytes at a time (a whole
+# number of 3-byte groups), as CMake copies a string for every piece it cuts from it: a program's
+# WebAssembly whole would take a minute.
 function(ormiquanta_base64 hex out)
+    set(pieces "")
+    string(LENGTH "${hex}" length)
+    set(at 0)
+    while(at LESS length)
+        string(SUBSTRING "${hex}" ${at} 3000 piece)
+        ormiquanta_base64_piece("${piece}" encoded)
+        list(APPEND pieces "${encoded}")
+        math(EXPR at "${at} + 3000")
+    endwhile()
+    list(JOIN pieces "" base64)
+    set(${out} "${base64}" PARENT_SCOPE)
+endfunction()
+
+function(ormiquanta_base64_piece hex out)
     set(alphabet "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
     set(base64 "")
     string(LENGTH "${hex}" length)
@@ -55,11 +71,12 @@ function(ormiquanta_csp_hash text out)
     set(${out} "'sha256-${base64}'" PARENT_SCOPE)
 endfunction()
 
-# The single file carries its WebAssembly as a data: URL, which the script fetches.
+# The single file carries its WebAssembly inside the page, in an element that is never run, and
+# fetches nothing.
 function(ormiquanta_single_file_policy script styles out)
     ormiquanta_csp_hash("${script}" script_hash)
     ormiquanta_csp_hash("${styles}" styles_hash)
     ormiquanta_policy_meta("default-src 'self'; script-src ${script_hash} 'wasm-unsafe-eval'; \
-style-src ${styles_hash}; connect-src 'self' data:; ${ORMIQUANTA_POLICY_TAIL}" meta)
+style-src ${styles_hash}; ${ORMIQUANTA_POLICY_TAIL}" meta)
     set(${out} "${meta}" PARENT_SCOPE)
 endfunction()

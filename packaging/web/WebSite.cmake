@@ -17,8 +17,9 @@ include(${CMAKE_CURRENT_LIST_DIR}/ShippedText.cmake)
 # the script: it tells the user, in the page, why the program cannot run; the runtime then needs
 # no fallbacks for the engines it turns away (the oldest with WebAssembly exceptions), nor errno
 # or longjmp, which the program does not use. -Oz: the smallest WebAssembly binaryen makes.
+# The single file's start-up hands the runtime its WebAssembly compiled (instantiateWasm).
 set(web_link_options -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc -sDYNAMIC_EXECUTION=0
-    -sINCOMING_MODULE_JS_API=[onAbort] -sTEXTDECODER=2 -sSUPPORT_LONGJMP=0 -sSUPPORT_ERRNO=0
+    -sINCOMING_MODULE_JS_API=[onAbort,instantiateWasm] -sTEXTDECODER=2 -sSUPPORT_LONGJMP=0 -sSUPPORT_ERRNO=0
     -sMIN_CHROME_VERSION=95 -sMIN_FIREFOX_VERSION=100 -sMIN_SAFARI_VERSION=150200 -Oz
     "SHELL:--pre-js ${page}/startup.js")
 
@@ -49,8 +50,8 @@ add_custom_command(OUTPUT ${site}/index.html ${site}/sw.js
     VERBATIM)
 add_custom_target(web_site ALL DEPENDS ${site}/index.html ${site}/sw.js)
 
-# The single file: the same page with the styles inside it and emscripten's script in place of
-# the link to it.
+# The single file: the same page with the styles inside it, and the site's program, its script
+# and its WebAssembly, in place of the links to them.
 # Read when the build is configured: a change to the styles or the icon configures it again.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${page}/ormiquanta.css
     ${icons}/ormiquanta-32.png)
@@ -63,39 +64,38 @@ ormiquanta_base64("${icon_hex}" icon_base64)
 set(ORMIQUANTA_PAGE_HEAD "<style>\n${ORMIQUANTA_PAGE_STYLES}</style>
 <link rel=\"icon\" href=\"data:image/png;base64,${icon_base64}\" type=\"image/png\" sizes=\"32x32\">")
 set(ORMIQUANTA_PAGE_SCRIPT "{{{ SCRIPT }}}")
-# Written once the page is linked, with the hashes of its inline script and style.
+# Written as the page is made, with the hashes of its inline script and style.
 set(ORMIQUANTA_PAGE_POLICY "<!--content-security-policy-->")
 configure_file(${page}/index.html.in ${CMAKE_BINARY_DIR}/single-file-shell.html @ONLY)
 
-add_executable(ormiquanta_single_file WebMain.cpp)
-target_link_libraries(ormiquanta_single_file PRIVATE ormiquanta_web)
-# emscripten would minify the page with a tool Debian does not package.
-target_link_options(ormiquanta_single_file PRIVATE ${web_link_options} -sSINGLE_FILE=1 -sMINIFY_HTML=0
-    "SHELL:--shell-file ${CMAKE_BINARY_DIR}/single-file-shell.html")
-set_target_properties(ormiquanta_single_file PROPERTIES
-    OUTPUT_NAME ormiquanta
-    SUFFIX .html
-    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}
-    LINK_DEPENDS "${CMAKE_BINARY_DIR}/single-file-shell.html;${page}/startup.js;${CMAKE_CURRENT_LIST_DIR}/WebPolicy.cmake;${CMAKE_CURRENT_LIST_DIR}/SingleFilePolicy.cmake")
-add_custom_command(TARGET ormiquanta_single_file POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -DPAGE=$<TARGET_FILE:ormiquanta_single_file>
-        -P ${CMAKE_CURRENT_LIST_DIR}/SingleFilePolicy.cmake
+# Made from the site's own program, as linked into program/ (packaging/web/SingleFile.cmake).
+set(single_file_maker ${CMAKE_CURRENT_LIST_DIR}/SingleFile.cmake)
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/ormiquanta.html
+    COMMAND ${CMAKE_COMMAND} -DSHELL=${CMAKE_BINARY_DIR}/single-file-shell.html
+        -DSCRIPT=${program}/ormiquanta.js -DWASM=${program}/ormiquanta.wasm
+        -DPAGE=${CMAKE_BINARY_DIR}/ormiquanta.html -P ${single_file_maker}
+    DEPENDS ormiquanta ${CMAKE_BINARY_DIR}/single-file-shell.html ${single_file_maker}
+        ${CMAKE_CURRENT_LIST_DIR}/WebPolicy.cmake
+    COMMENT "Making the single file, its WebAssembly inside"
     VERBATIM)
+add_custom_target(web_single_file ALL DEPENDS ${CMAKE_BINARY_DIR}/ormiquanta.html)
 
 # The floor the page's load is measured against (bench/web/README.md): the smallest program
 # with the same flags that opens the instruction's box, as a site (floor/floor.html with its
-# script and WebAssembly) and as a single file (floor-single.html).
+# script and WebAssembly) and as a single file made as the page's is (floor-single.html).
 set(floor_sources ${PROJECT_SOURCE_DIR}/bench/web/floor.cpp)
 set(floor_shell ${PROJECT_SOURCE_DIR}/bench/web/floor.html.in)
-foreach(form site single)
-    add_executable(ormiquanta_floor_${form} ${floor_sources})
-    target_link_options(ormiquanta_floor_${form} PRIVATE ${web_link_options} -lembind -sMINIFY_HTML=0
-        "SHELL:--shell-file ${floor_shell}")
-    set_target_properties(ormiquanta_floor_${form} PROPERTIES SUFFIX .html
-        LINK_DEPENDS "${floor_shell};${page}/startup.js")
-endforeach()
-set_target_properties(ormiquanta_floor_site PROPERTIES OUTPUT_NAME floor
-    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/floor)
-target_link_options(ormiquanta_floor_single PRIVATE -sSINGLE_FILE=1)
-set_target_properties(ormiquanta_floor_single PROPERTIES OUTPUT_NAME floor-single
-    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+add_executable(ormiquanta_floor ${floor_sources})
+target_link_options(ormiquanta_floor PRIVATE ${web_link_options} -lembind -sMINIFY_HTML=0
+    "SHELL:--shell-file ${floor_shell}")
+set_target_properties(ormiquanta_floor PROPERTIES OUTPUT_NAME floor SUFFIX .html
+    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/floor LINK_DEPENDS "${floor_shell};${page}/startup.js")
+# As one file, made as the page's single file is.
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/floor-single.html
+    COMMAND ${CMAKE_COMMAND} -DSHELL=${floor_shell} -DSCRIPT=${CMAKE_BINARY_DIR}/floor/floor.js
+        -DWASM=${CMAKE_BINARY_DIR}/floor/floor.wasm -DPAGE=${CMAKE_BINARY_DIR}/floor-single.html
+        -P ${single_file_maker}
+    DEPENDS ormiquanta_floor ${floor_shell} ${single_file_maker}
+        ${CMAKE_CURRENT_LIST_DIR}/WebPolicy.cmake
+    VERBATIM)
+add_custom_target(web_floor_single ALL DEPENDS ${CMAKE_BINARY_DIR}/floor-single.html)

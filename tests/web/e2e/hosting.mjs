@@ -2,7 +2,6 @@
 // site's service worker beside other apps and across updates of the site, whole or half done.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import crypto from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -23,7 +22,7 @@ const sitePolicy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; st
     "img-src 'self' data:; object-src 'none'; base-uri 'none'; worker-src 'self'; manifest-src 'self'";
 const hash = "'sha256-[A-Za-z0-9+/]{43}='";
 const singleFilePolicy = new RegExp(`^default-src 'self'; script-src ${hash} 'wasm-unsafe-eval'; ` +
-    `style-src ${hash}; connect-src 'self' data:; img-src 'self' data:; object-src 'none'; base-uri 'none'; worker-src 'self'; manifest-src 'self'$`);
+    `style-src ${hash}; img-src 'self' data:; object-src 'none'; base-uri 'none'; worker-src 'self'; manifest-src 'self'$`);
 const policyMeta = /<meta http-equiv="Content-Security-Policy" content="([^"]*)">/;
 
 // What the page says when it cannot run: Russian, English beneath.
@@ -58,16 +57,6 @@ function listFiles(root, dir = root) {
 }
 
 const built = (dir, extension) => listFiles(dir).find((name) => name.startsWith('ormiquanta.') && name.endsWith(extension));
-
-// The single file's inline script changed: its hash in the page's policy follows, as the build
-// would have written it.
-function rehashSingleFile(html, script) {
-    const start = html.indexOf('<script>') + '<script>'.length;
-    const end = html.lastIndexOf('</script>');
-    const oldHash = crypto.createHash('sha256').update(html.slice(start, end)).digest('base64');
-    const newHash = crypto.createHash('sha256').update(script).digest('base64');
-    return html.slice(0, start).replace(oldHash, newHash) + script + html.slice(end);
-}
 
 // A script put into a page before anything else in it, ahead of its policy.
 const injectFirst = (html, code) => html.replace('<head>', `<head>\n<script>${code}</script>`);
@@ -215,11 +204,20 @@ const loadFailures = [
             fs.writeFileSync(file, bytes.subarray(0, bytes.length >> 1));
         },
         single: (html) => {
-            const start = html.indexOf('<script>') + '<script>'.length;
-            const script = html.slice(start, html.lastIndexOf('</script>'));
-            // The WebAssembly's first bytes, "\0asm", in the base64 inside the script.
-            assert.ok(script.includes('base64,AGFzbQ'), 'the single file holds no WebAssembly as base64');
-            return rehashSingleFile(html, script.replace('base64,AGFzbQ', 'base64,AGFzbR'));
+            // The WebAssembly's first bytes, "\0asm", in the base64 of the element that carries it.
+            const carrier = '<script type="application/wasm" id="OrmiquantaWasm">';
+            assert.ok(html.includes(`${carrier}AGFzbQ`), 'the single file carries no WebAssembly as base64');
+            return html.replace(`${carrier}AGFzbQ`, `${carrier}AGFzbR`);
+        },
+    },
+    {
+        what: 'its WebAssembly not base64',
+        targets: ['single'],
+        says: 'files',
+        single: (html) => {
+            const carrier = '<script type="application/wasm" id="OrmiquantaWasm">';
+            assert.ok(html.includes(carrier), 'the single file has no element carrying its WebAssembly');
+            return html.replace(carrier, `${carrier}*`);
         },
     },
     {
@@ -330,6 +328,31 @@ export const cases = [
             }
         },
     })),
+    {
+        // Uint8Array.fromBase64 is new (2025); the engines the page takes before it decode the
+        // single file's WebAssembly with atob.
+        name: 'without Uint8Array.fromBase64, the single file decodes its WebAssembly all the same',
+        targets: ['single'],
+        async run(t) {
+            const dir = temporaryDirectory('older');
+            const entry = path.join(dir, 'ormiquanta.html');
+            fs.writeFileSync(entry, injectFirst(fs.readFileSync(t.forms.single, 'utf8'), 'delete Uint8Array.fromBase64;'));
+            const server = await serveDirectory(dir);
+            try {
+                const page = await t.context.newPage();
+                await page.setViewport({ width: 800, height: 600 });
+                await page.goto(server.url + path.basename(entry), { waitUntil: 'load' });
+                await page.waitForSelector('#InstructionBox[open]', { timeout: 10000 });
+                assert.deepEqual(await page.evaluate(() => ({
+                    decoder: typeof Uint8Array.fromBase64,
+                    failure: !!document.getElementById('LoadFailure'),
+                    ready: document.documentElement.dataset.ready,
+                })), { decoder: 'undefined', failure: false, ready: 'true' });
+            } finally {
+                await server.stop();
+            }
+        },
+    },
     {
         name: 'the service worker keeps to its own: another app\'s cache and another copy\'s survive visits and an update',
         targets: ['site'],

@@ -2,7 +2,8 @@
 // Russian with English beneath, why the program cannot run, instead of leaving a blank page.
 // The program is built with WebAssembly exceptions, which older engines lack (Safari before
 // 15.2, Chrome before 95, Firefox before 100); an engine without them cannot compile it at all.
-// Last, the hosted site's service worker, once the page has loaded.
+// The single file's WebAssembly is compiled from the page itself. Last, the hosted site's service
+// worker, once the page has loaded.
 var ormiquantaLoadFailures = {
   engine: [
     "Этот браузер не может запустить Ormiquanta: в нём нет WebAssembly с исключениями. " +
@@ -57,6 +58,39 @@ function ormiquantaShowLoadFailure(texts, detail) {
 Module["onAbort"] = function (what) {
   ormiquantaShowLoadFailure(ormiquantaLoadFailures.files, what);
 };
+
+// The single file carries its WebAssembly in the page, as base64 in an element the browser never
+// runs: decoded here and compiled at once, on the browser's own threads while the rest of the
+// script is read and run; the runtime then only instantiates it. Anything amiss (damaged bytes)
+// ends the start-up as a file that never came would. The site's page has no such element: its
+// script fetches the WebAssembly, compiling it as it arrives.
+(function () {
+  var carried = document.getElementById("OrmiquantaWasm");
+  if (!carried) return;
+  var text = carried.textContent;
+  carried.remove();
+  var compiled = new Promise(function (resolve) {
+    var bytes;
+    if (typeof Uint8Array.fromBase64 === "function") {
+      bytes = Uint8Array.fromBase64(text);
+    } else {
+      var binary = atob(text);
+      bytes = new Uint8Array(binary.length);
+      for (var i = 0; i < binary.length; ++i) bytes[i] = binary.charCodeAt(i);
+    }
+    resolve(WebAssembly.compile(bytes));
+  });
+  Module["instantiateWasm"] = function (imports, receiveInstance) {
+    compiled
+      .then(function (module) {
+        return WebAssembly.instantiate(module, imports).then(function (instance) {
+          receiveInstance(instance, module);
+        });
+      })
+      .catch(abort);
+    return {};
+  };
+})();
 
 // The hosted site's service worker, which keeps the site for use offline, registered once the
 // page has loaded: its install fetches and checks every file again, which would compete with the
