@@ -16,10 +16,13 @@ include(${CMAKE_CURRENT_LIST_DIR}/ShippedText.cmake)
 # page runs under a policy that allows only its own scripts. The start-up check comes first in
 # the script: it tells the user, in the page, why the program cannot run; the runtime then needs
 # no fallbacks for the engines it turns away (the oldest with WebAssembly exceptions), nor errno
-# or longjmp, which the program does not use. -Oz: the smallest WebAssembly binaryen makes.
+# or longjmp, which the program does not use. -Oz: the smallest WebAssembly binaryen makes, but
+# with the smallest functions (an accessor, a forwarding call) inlined into their callers, as the
+# browser compiles each function the first time it runs: at start-up, on the page's own thread.
 # The single file's start-up hands the runtime its WebAssembly compiled (instantiateWasm).
 set(web_link_options -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc -sDYNAMIC_EXECUTION=0
-    -sINCOMING_MODULE_JS_API=[onAbort,instantiateWasm] -sTEXTDECODER=2 -sSUPPORT_LONGJMP=0 -sSUPPORT_ERRNO=0
+    -sINCOMING_MODULE_JS_API=[onAbort,instantiateWasm]
+    -sBINARYEN_EXTRA_PASSES=--always-inline-max-function-size=6,--inlining-optimizing -sTEXTDECODER=2 -sSUPPORT_LONGJMP=0 -sSUPPORT_ERRNO=0
     -sMIN_CHROME_VERSION=95 -sMIN_FIREFOX_VERSION=100 -sMIN_SAFARI_VERSION=150200 -Oz
     "SHELL:--pre-js ${page}/startup.js")
 
