@@ -11,14 +11,19 @@ set(ORMIQUANTA_PAGE_DESCRIPTION "${PROJECT_DESCRIPTION}: name the ink, not the w
 include(${CMAKE_CURRENT_LIST_DIR}/WebPolicy.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/ShippedText.cmake)
 
-# Shared by both forms: the browser only, size-optimised, with no file system and a small heap
+# Shared by both forms: the browser only, linked for size, with no file system and a small heap
 # allocator. No code is made at run time (embind then binds without `new Function`), so the
 # page runs under a policy that allows only its own scripts. The start-up check comes first in
 # the script: it tells the user, in the page, why the program cannot run; the runtime then needs
 # no fallbacks for the engines it turns away (the oldest with WebAssembly exceptions), nor errno
-# or longjmp, which the program does not use. -Oz: the smallest WebAssembly binaryen makes, but
-# with the smallest functions (an accessor, a forwarding call) inlined into their callers, as the
-# browser compiles each function the first time it runs: at start-up, on the page's own thread.
+# or longjmp, which the program does not use. -Oz: the smallest WebAssembly binaryen makes of
+# what the compiler gave it, but with the smallest functions (an accessor, a forwarding call)
+# inlined into their callers, as the browser compiles each function the first time it runs: at
+# start-up, on the page's own thread. The code itself is compiled for speed (-O2, the web
+# preset): the first error box for a pasted megabyte runs the text code over every character of
+# it, and WebKit runs code at first unoptimised, where each call the compiler left (far more at
+# -Oz) costs about as much as the work; at -Oz that box took several times as long there, for
+# 3 KB less gzipped (bench/README.md).
 # The single file's start-up hands the runtime its WebAssembly compiled (instantiateWasm).
 set(web_link_options -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc -sDYNAMIC_EXECUTION=0
     -sINCOMING_MODULE_JS_API=[onAbort,instantiateWasm]
