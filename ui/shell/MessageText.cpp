@@ -73,23 +73,6 @@ IsolateBalance isolateBalance(std::u16string_view text)
     return balance;
 }
 
-char16_t visibleCharacter(char16_t c)
-{
-    if (c < 0x20)
-        return static_cast<char16_t>(0x2400 + c);
-    if (c == 0x7F)
-        return 0x2421;
-    if (c >= 0x80 && c < 0xA0)
-        return 0xFFFD;
-    // The line and paragraph separators would end the quote's line, and a paragraph's end ends
-    // every isolate with it: shown as the symbols for a new line and a paragraph instead.
-    if (c == 0x2028)
-        return 0x2424;
-    if (c == 0x2029)
-        return 0x00B6;
-    return c;
-}
-
 std::u16string shownText(std::u16string_view text, std::size_t quotedStart,
                          std::size_t quotedLength)
 {

@@ -40,7 +40,23 @@ IsolateBalance isolateBalance(std::u16string_view text);
 // Control characters have no picture of their own: C0 and DEL are shown by the symbols Unicode
 // has for them, C1 by the replacement character, the line and paragraph separators by ␤ and ¶.
 // So nothing typed can end a line or a paragraph, and with it the quote's isolation.
-char16_t visibleCharacter(char16_t c);
+// Inline: it runs once for each character quoted, a megabyte of them for a pasted text.
+constexpr char16_t visibleCharacter(char16_t c)
+{
+    if (c < 0x20)
+        return static_cast<char16_t>(0x2400 + c);
+    if (c == 0x7F)
+        return 0x2421;
+    if (c >= 0x80 && c < 0xA0)
+        return 0xFFFD;
+    // The line and paragraph separators would end the quote's line, and a paragraph's end ends
+    // every isolate with it: shown as the symbols for a new line and a paragraph instead.
+    if (c == 0x2028)
+        return 0x2424;
+    if (c == 0x2029)
+        return 0x00B6;
+    return c;
+}
 
 // `text` as shown, with its part [quotedStart, quotedStart + quotedLength) quoted from outside.
 std::u16string shownText(std::u16string_view text, std::size_t quotedStart = 0,
