@@ -315,6 +315,13 @@ async function hugeTextInEngineOnce(browser, url, isPage, text) {
         });
         return { insert, held: field.value.length };
     }, text);
+    // Start is pressed once the pasted text is drawn, as a user presses it having seen the paste:
+    // WebKit draws half a megabyte in a field for up to seconds here, and the box's first frame
+    // would otherwise wait for that drawing, which the program neither causes nor can shorten.
+    inserted.drawn = await page.evaluate(() => new Promise((resolve) => {
+        const start = performance.now();
+        requestAnimationFrame(() => requestAnimationFrame(() => resolve(performance.now() - start)));
+    }));
     await page.focus('#BitBtn1');
     await page.keyboard.press('Enter');
     await page.waitForFunction(() => window.__bench.boxes.some((b) => b.id !== 'InstructionBox' && b.frame !== null),
@@ -387,13 +394,14 @@ async function benchHugeTextInEngines(subjects, engines, runs, kind) {
                         results[k].push(await hugeTextInEngineOnce(browser, url, isPage, text));
                 const median = (list, pick) => summary(list.map(pick)).median;
                 const painted = results.map((list) => median(list, (r) => r.painted));
-                console.log('  page                          held    paste     open  painted  per MB held |' +
+                console.log('  page                          held    paste    drawn     open  painted  per MB held |' +
                     '  read  program measuring (calls, in measureText)  lines showModal  frame');
                 for (const [k, [name]] of subjects.entries()) {
                     const list = results[k];
                     const held = list[0].held;
                     const phase = (key) => median(list, (r) => r.phases[key]);
                     console.log(`  ${name.padEnd(26)} ${String(held).padStart(8)} ${ms(median(list, (r) => r.insert))} ` +
+                        `${ms(median(list, (r) => r.drawn))} ` +
                         `${ms(median(list, (r) => r.opened))} ${ms(painted[k])} ${ms(painted[k] / (held / (1 << 20)))} |` +
                         `${ms(phase('read'))} ${ms(phase('program'))} ${ms(phase('measuring'))} ` +
                         `(${String(phase('measureCalls')).padStart(5)}, ${ms(phase('measureText')).trim()})` +
