@@ -90,7 +90,17 @@ async function reload(page) {
     const fresh = () => !window.__beforeReload && document.documentElement.dataset.ready === 'true';
     // Asked while the documents change places, the question may fail: it is asked again.
     while (!(await page.evaluate(fresh).catch(() => false))) {
-        if (Date.now() > until) throw new Error('no new page was ready within 30 s of a reload');
+        if (Date.now() > until) {
+            // What the tab shows instead, so that a failure says which way the load went.
+            const shown = await page.evaluate(() => JSON.stringify({
+                oldDocument: window.__beforeReload === true,
+                readyState: document.readyState,
+                ready: document.documentElement.dataset.ready ?? null,
+                failure: document.querySelector('.load-failure')?.textContent ?? null,
+                controller: navigator.serviceWorker?.controller?.state ?? null,
+            })).catch((error) => `unreadable: ${error.message}`);
+            throw new Error(`no new page was ready within 30 s of a reload: ${shown}`);
+        }
         await new Promise((resolve) => setTimeout(resolve, 50));
     }
 }
