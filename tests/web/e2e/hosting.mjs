@@ -80,13 +80,14 @@ async function exercise(page, { instruction = true } = {}) {
 
 // Done once a new document is ready. A driver may come back while the old one is still shown
 // (WebKit's does, while the service worker answers the load on a busy machine), and that one is
-// ready too.
+// ready too. Given a minute: on a busy machine the service worker may use all of its own waits
+// for the new build (the host's answer, the install, the hand-over) before the load begins.
 async function reload(page) {
     await page.evaluate(() => {
         window.__beforeReload = true;
     });
     await page.reload({ waitUntil: 'load' });
-    const until = Date.now() + 30000;
+    const until = Date.now() + 60000;
     const fresh = () => !window.__beforeReload && document.documentElement.dataset.ready === 'true';
     // Asked while the documents change places, the question may fail: it is asked again.
     while (!(await page.evaluate(fresh).catch(() => false))) {
@@ -99,7 +100,7 @@ async function reload(page) {
                 failure: document.querySelector('.load-failure')?.textContent ?? null,
                 controller: navigator.serviceWorker?.controller?.state ?? null,
             })).catch((error) => `unreadable: ${error.message}`);
-            throw new Error(`no new page was ready within 30 s of a reload: ${shown}`);
+            throw new Error(`no new page was ready within 60 s of a reload: ${shown}`);
         }
         await new Promise((resolve) => setTimeout(resolve, 50));
     }
