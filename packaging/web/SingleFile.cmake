@@ -3,8 +3,9 @@
 # compiles from (ui/web/page/startup.js). A page with a place for its Content-Security-Policy
 # gets one: its one inline script and its one inline style allowed by their hashes, nothing else.
 #   cmake -DSHELL=page.html -DSCRIPT=program.js -DWASM=program.wasm -DPAGE=out.html
-#         -P SingleFile.cmake
-# The shell holds the page with {{{ SCRIPT }}} where the program goes.
+#         [-DPANEL_MARKUP=panel.html -DPANEL_STYLES=panel.css] -P SingleFile.cmake
+# The shell holds the page with {{{ SCRIPT }}} where the program goes, and, with the panel's
+# files given, {{{ PANEL }}} and {{{ PANEL STYLES }}} where the panel and its styles go.
 #
 # Not as a data: address inside the script (emscripten's own single file): there the browser
 # would read all of it as script (and hash it for the policy), and fetch it again from the
@@ -13,6 +14,19 @@
 include(${CMAKE_CURRENT_LIST_DIR}/WebPolicy.cmake)
 
 file(READ ${SHELL} page)
+function(put_file marker file)
+    string(FIND "${page}" "${marker}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "${SHELL} has no place for ${marker}")
+    endif()
+    file(READ ${file} contents)
+    string(REPLACE "${marker}" "${contents}" page "${page}")
+    set(page "${page}" PARENT_SCOPE)
+endfunction()
+if(DEFINED PANEL_MARKUP)
+    put_file("{{{ PANEL }}}" ${PANEL_MARKUP})
+    put_file("{{{ PANEL STYLES }}}" ${PANEL_STYLES})
+endif()
 file(READ ${SCRIPT} script)
 file(READ ${WASM} wasm HEX)
 ormiquanta_base64("${wasm}" wasm)

@@ -40,6 +40,9 @@ file(WRITE ${SITE}/${script_name} "${script}")
 
 file(READ ${STYLES} styles)
 ormiquanta_shipped_styles("${styles}" styles)
+# The panel's own places and sizes, after the styles they complete.
+file(READ ${PANEL_STYLES} panel_styles)
+string(APPEND styles "${panel_styles}")
 short_digest("${styles}" styles_digest)
 set(styles_name ormiquanta.${styles_digest}.css)
 file(WRITE ${SITE}/${styles_name} "${styles}")
@@ -52,6 +55,7 @@ set(ORMIQUANTA_PAGE_HEAD "<link rel=\"stylesheet\" href=\"${styles_name}\">
 <link rel=\"apple-touch-icon\" href=\"icons/ormiquanta-touch-180.png\">
 <meta name=\"apple-mobile-web-app-capable\" content=\"yes\">
 <meta name=\"apple-mobile-web-app-title\" content=\"Ormiquanta\">")
+file(READ ${PANEL_MARKUP} ORMIQUANTA_PAGE_PANEL)
 set(ORMIQUANTA_PAGE_SCRIPT "<script src=\"${script_name}\"></script>")
 configure_file(${PAGE_TEMPLATE} ${SITE}/index.html @ONLY)
 configure_file(${MANIFEST_TEMPLATE} ${SITE}/manifest.webmanifest @ONLY)

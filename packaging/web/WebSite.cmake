@@ -39,6 +39,17 @@ set_target_properties(ormiquanta PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${program}
     LINK_DEPENDS ${page}/startup.js)
 target_link_options(ormiquanta PRIVATE ${web_link_options})
 
+# The panel as the page carries it, its markup and the styles that place its parts, written from
+# the stored layout (ui/web/PanelMarkup.h) for both forms of the page.
+set(panel_markup ${CMAKE_BINARY_DIR}/panel/panel.html)
+set(panel_styles ${CMAKE_BINARY_DIR}/panel/panel.css)
+add_custom_command(OUTPUT ${panel_markup} ${panel_styles}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/panel
+    COMMAND ormiquanta_make_panel ${panel_markup} ${panel_styles}
+    DEPENDS ormiquanta_make_panel
+    COMMENT "Writing the panel's markup and styles"
+    VERBATIM)
+
 # The drawing for every size the browser wants, and pictures for those that take no drawing:
 # an installed app's icon at 192 and 512 px, one whole to every corner for systems that crop it
 # to their own shape (Android's maskable icons), and iOS's home-screen icon at 180 px (iOS before
@@ -50,7 +61,7 @@ configure_file(${CMAKE_CURRENT_LIST_DIR}/make-site.cmake.in ${CMAKE_BINARY_DIR}/
 add_custom_command(OUTPUT ${site}/index.html ${site}/sw.js
     COMMAND ${CMAKE_COMMAND} -P ${CMAKE_BINARY_DIR}/make-site.cmake
     DEPENDS ormiquanta ${CMAKE_BINARY_DIR}/make-site.cmake ${page}/index.html.in
-        ${page}/ormiquanta.css
+        ${page}/ormiquanta.css ${panel_markup} ${panel_styles}
         ${CMAKE_CURRENT_LIST_DIR}/Site.cmake ${CMAKE_CURRENT_LIST_DIR}/WebPolicy.cmake
         ${CMAKE_CURRENT_LIST_DIR}/ShippedText.cmake
         ${CMAKE_CURRENT_LIST_DIR}/sw.js.in ${CMAKE_CURRENT_LIST_DIR}/manifest.webmanifest.in
@@ -69,8 +80,9 @@ ormiquanta_shipped_styles("${ORMIQUANTA_PAGE_STYLES}" ORMIQUANTA_PAGE_STYLES)
 # its own on the page's thread, while the program starts (the site fetches its drawing later).
 file(READ ${icons}/ormiquanta-32.png icon_hex HEX)
 ormiquanta_base64("${icon_hex}" icon_base64)
-set(ORMIQUANTA_PAGE_HEAD "<style>\n${ORMIQUANTA_PAGE_STYLES}</style>
+set(ORMIQUANTA_PAGE_HEAD "<style>\n${ORMIQUANTA_PAGE_STYLES}{{{ PANEL STYLES }}}</style>
 <link rel=\"icon\" href=\"data:image/png;base64,${icon_base64}\" type=\"image/png\" sizes=\"32x32\">")
+set(ORMIQUANTA_PAGE_PANEL "{{{ PANEL }}}")
 set(ORMIQUANTA_PAGE_SCRIPT "{{{ SCRIPT }}}")
 # Written as the page is made, with the hashes of its inline script and style.
 set(ORMIQUANTA_PAGE_POLICY "<!--content-security-policy-->")
@@ -81,8 +93,10 @@ set(single_file_maker ${CMAKE_CURRENT_LIST_DIR}/SingleFile.cmake)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/ormiquanta.html
     COMMAND ${CMAKE_COMMAND} -DSHELL=${CMAKE_BINARY_DIR}/single-file-shell.html
         -DSCRIPT=${program}/ormiquanta.js -DWASM=${program}/ormiquanta.wasm
-        -DPAGE=${CMAKE_BINARY_DIR}/ormiquanta.html -P ${single_file_maker}
+        -DPAGE=${CMAKE_BINARY_DIR}/ormiquanta.html -DPANEL_MARKUP=${panel_markup}
+        -DPANEL_STYLES=${panel_styles} -P ${single_file_maker}
     DEPENDS ormiquanta ${CMAKE_BINARY_DIR}/single-file-shell.html ${single_file_maker}
+        ${panel_markup} ${panel_styles}
         ${CMAKE_CURRENT_LIST_DIR}/WebPolicy.cmake
     COMMENT "Making the single file, its WebAssembly inside"
     VERBATIM)

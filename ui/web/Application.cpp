@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "Dom.h"
+#include "FormLayout.h"
 #include "Messages.h"
 
 using emscripten::val;
@@ -16,5 +17,10 @@ void Application::showStartupFailure(const char* message)
     web::dom::setAttribute(alert, "role", "alert");
     alert.set("textContent",
               web::dom::jsString(std::string(core::applicationTitle) + ": " + message));
+    // In place of the window, which never comes.
+    const val panel =
+        web::dom::document().call<val>("getElementById", web::dom::jsString(shell::form::name));
+    if (!panel.isNull())
+        panel.call<void>("remove");
     web::dom::document()["body"].call<void>("append", alert);
 }

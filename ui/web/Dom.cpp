@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <stdexcept>
 
 namespace web::dom {
 
@@ -24,6 +25,14 @@ val create(const char* tag, std::string_view id, std::string_view className)
         element.set("id", jsString(id));
     if (!className.empty())
         element.set("className", jsString(className));
+    return element;
+}
+
+val byId(std::string_view id)
+{
+    val element = document().call<val>("getElementById", jsString(id));
+    if (element.isNull())
+        throw std::runtime_error("the page has no element \"" + std::string(id) + "\"");
     return element;
 }
 

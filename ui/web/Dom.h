@@ -15,6 +15,9 @@ emscripten::val window();
 
 // A new element; `id` and `className` are set when given.
 emscripten::val create(const char* tag, std::string_view id = {}, std::string_view className = {});
+// The page's element of this id; a page without it is not this program's page
+// (std::runtime_error).
+emscripten::val byId(std::string_view id);
 
 // JavaScript strings from UTF-8 and UTF-16 text, and back to UTF-16, every code unit kept.
 emscripten::val jsString(std::string_view utf8);

@@ -13,34 +13,16 @@
 
 using emscripten::val;
 
-namespace {
-
-// Faces that look like the layout's where it is missing (everywhere but Windows for MS Sans
-// Serif); Liberation Sans has Arial's metrics.
-std::string fontFamilies(std::string_view laidOut)
-{
-    const std::string fallback = laidOut == "Arial"
-                                     ? "\"Liberation Sans\", Arimo, Helvetica, sans-serif"
-                                     : "\"Microsoft Sans Serif\", Tahoma, \"Liberation Sans\", "
-                                       "Arial, sans-serif";
-    return "\"" + std::string(laidOut) + "\", " + fallback;
-}
-
-void setFont(const val& element, const shell::FontSpec& font)
-{
-    web::dom::setStyle(element, "fontFamily", fontFamilies(font.family));
-    web::dom::setStyle(element, "fontSize", std::to_string(font.pointSize) + "pt");
-    web::dom::setStyle(element, "fontWeight", font.bold ? "bold" : "normal");
-}
-
-} // namespace
-
 TForm1::TForm1()
-    : Form1(web::dom::create("main", shell::form::name, "window"))
-    , client_(web::dom::create("div", "Form1Client", "client"))
+    : Form1(web::dom::byId(shell::form::name))
+    , BitBtn1(web::dom::byId(shell::component("BitBtn1").name))
+    , Bevel1(web::dom::byId(shell::component("Bevel1").name))
+    , Label1(web::dom::byId(shell::component("Label1").name))
+    , Edit1(web::dom::byId(shell::component("Edit1").name))
+    , Label2(web::dom::byId(shell::component("Label2").name))
     , timerScheduler_([this] { run([this] { Timer1Timer(val::null()); }); })
 {
-    createComponents();
+    takeOverComponents();
 
     listeners_.push_back(std::make_unique<web::EventListener>(
         BitBtn1, "click", [this](val) { run([this] { BitBtn1Click(BitBtn1); }); }));
@@ -56,85 +38,22 @@ TForm1::~TForm1()
     Form1.call<void>("remove");
 }
 
-val TForm1::component(const shell::Component& laidOut, const char* tag)
+void TForm1::takeOverComponents()
 {
-    val element = web::dom::create(tag, laidOut.name, "component");
-    web::dom::setStyle(element, "left", web::dom::px(laidOut.rect.left));
-    web::dom::setStyle(element, "top", web::dom::px(laidOut.rect.top));
-    web::dom::setStyle(element, "width", web::dom::px(laidOut.rect.width));
-    web::dom::setStyle(element, "height", web::dom::px(laidOut.rect.height));
-    if (!laidOut.text.empty())
-        element.set("textContent", web::dom::jsString(laidOut.text));
-    client_.call<void>("append", element);
-    return element;
-}
-
-void TForm1::createComponents()
-{
-    val caption = web::dom::create("h1", "Form1Caption", "caption");
-    caption.set("textContent", web::dom::jsString(shell::form::caption));
-    web::dom::setAttribute(Form1, "aria-labelledby", "Form1Caption");
-    setFont(client_, shell::form::font);
-    web::dom::setStyle(client_, "width", web::dom::px(shell::form::clientSize.width));
-    web::dom::setStyle(client_, "height", web::dom::px(shell::form::clientSize.height));
-    Form1.call<void>("append", caption, client_);
-
-    // In the layout's creation order, so that later components lie above earlier ones.
-    Bevel1 = component(shell::component("Bevel1"), "div");
-
-    Label1 = component(shell::component("Label1"), "div");
-    setFont(Label1, shell::wordFont);
-    const shell::Component& word = shell::component("Label1");
-    // Named by the word it shows (by what it is until the first word), and described; its
-    // changes are not announced, as the task is to name an ink a screen reader cannot give.
-    web::dom::setAttribute(Label1, "role", "img");
-    web::dom::setAttribute(Label1, "aria-label", word.accessibleName);
-    val description = web::dom::create("div", "Label1Description");
-    description.set("hidden", true);
-    description.set("textContent", web::dom::jsString(word.accessibleDescription));
-    client_.call<void>("append", description);
-    web::dom::setAttribute(Label1, "aria-describedby", "Label1Description");
-
-    Label2 = component(shell::component("Label2"), "label");
-    Label2.set("htmlFor", val("Edit1"));
-
-    BitBtn1 = component(shell::component("BitBtn1"), "button");
-    BitBtn1.set("type", val("button"));
-
-    // Under the field, the larger target a finger may tap it in (shown by the panel's styles
-    // only where fingers tap or the panel is shrunk).
-    val fieldTarget = web::dom::create("div", "Edit1Target", "tap-target");
-    web::dom::setAttribute(fieldTarget, "aria-hidden", "true");
-    const shell::Rect& field = shell::component("Edit1").rect;
-    web::dom::setStyle(fieldTarget, "position", "absolute");
-    web::dom::setStyle(fieldTarget, "left", web::dom::px(field.left));
-    web::dom::setStyle(fieldTarget, "top", web::dom::px(field.top));
-    web::dom::setStyle(fieldTarget, "width", web::dom::px(field.width));
-    web::dom::setStyle(fieldTarget, "height", web::dom::px(field.height));
-    client_.call<void>("append", fieldTarget);
+    // A tap on the larger target under the field goes to the field.
     listeners_.push_back(std::make_unique<web::EventListener>(
-        fieldTarget, "click", [this](val) { Edit1.call<void>("focus"); }));
-
-    Edit1 = component(shell::component("Edit1"), "input");
-    Edit1.set("type", val("text"));
-    Edit1.set("value", web::dom::jsString(shell::component("Edit1").text));
-    web::dom::setAttribute(Edit1, "autocomplete", "off");
-    web::dom::setAttribute(Edit1, "spellcheck", "false");
-
-    val spinner = component(shell::component("UpDown1"), "div");
-    web::dom::setAttribute(spinner, "aria-label", shell::component("UpDown1").accessibleName);
-    UpDown1.emplace(spinner, Edit1,
+        web::dom::byId("Edit1Target"), "click", [this](val) { Edit1.call<void>("focus"); }));
+    UpDown1.emplace(web::dom::byId(shell::component("UpDown1").name), Edit1,
                     shell::SpinnerRange{shell::spinner::minimum, shell::spinner::maximum},
                     shell::spinner::position);
-
-    // The layout's creation order puts Start, the field and the spinner in its tab order.
-    spinner.set("tabIndex", 0);
 }
 
 void TForm1::show()
 {
-    web::dom::document()["body"].call<void>("append", Form1);
+    // Fitted while still hidden: the browser laid the panel out while the program loaded, and
+    // showing it changes no place or size.
     fitToViewport();
+    Form1["classList"].call<void>("remove", val("loading"));
     BitBtn1.call<void>("focus");
     // Shipped on purpose, not only for tests: data-ready tells whatever drives the page (the
     // end-to-end tests, the start-up benchmark, a user's own automation) that the window is

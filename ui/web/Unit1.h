@@ -17,8 +17,9 @@
 #include <vector>
 
 // The exercise's one window, as a panel in the page: the speed field with its spinner, the
-// Start button and the word display in its sunken frame, built from the stored layout the
-// desktop shells share.
+// Start button and the word display in its sunken frame, laid out as the desktop shells' stored
+// layout has it. The page carries the panel from the start (PanelMarkup.h); the window takes it
+// over by its elements' ids.
 class TForm1 {
 public:
     TForm1();
@@ -27,7 +28,7 @@ public:
     TForm1(const TForm1&) = delete;
     TForm1& operator=(const TForm1&) = delete;
 
-    // Puts the window into the page; the instruction follows once the page is first in front.
+    // Shows the window; the instruction follows once the page is first in front.
     void show();
 
     // Start: sets the pace from the speed field.
@@ -38,8 +39,7 @@ public:
     void privet(const emscripten::val& Sender);
 
 private:
-    emscripten::val component(const shell::Component& laidOut, const char* tag);
-    void createComponents();
+    void takeOverComponents();
     void activateOnce();
     void fitToViewport();
     void showError(const shell::ErrorMessage& message);
@@ -47,13 +47,12 @@ private:
     template <typename Handler> void run(Handler&& handler);
 
     emscripten::val Form1;
-    emscripten::val client_;
-    emscripten::val BitBtn1 = emscripten::val::null();
-    emscripten::val Bevel1 = emscripten::val::null();
-    emscripten::val Label1 = emscripten::val::null();
-    emscripten::val Edit1 = emscripten::val::null();
+    emscripten::val BitBtn1;
+    emscripten::val Bevel1;
+    emscripten::val Label1;
+    emscripten::val Edit1;
     std::optional<UpDown> UpDown1;
-    emscripten::val Label2 = emscripten::val::null();
+    emscripten::val Label2;
     // The timer's system timer first, so that it outlives the timer's rules: they disarm it as
     // they go.
     GridTimerScheduler timerScheduler_;

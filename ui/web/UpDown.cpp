@@ -1,9 +1,9 @@
 #include "UpDown.h"
 
 #include "Dom.h"
-#include "FormLayout.h"
 #include "InputSpeedField.h"
 
+#include <stdexcept>
 #include <string>
 
 using emscripten::val;
@@ -14,11 +14,8 @@ UpDown::UpDown(val element, val associate, shell::SpinnerRange range, int positi
     , range_(range)
     , position_(position)
 {
-    web::dom::setAttribute(element_, "role", "spinbutton");
-    web::dom::setAttribute(element_, "aria-valuemin", std::to_string(range_.minimum));
-    web::dom::setAttribute(element_, "aria-valuemax", std::to_string(range_.maximum));
-    element_.call<void>("append", arrow("up", shell::spinner::upName, 1),
-                        arrow("down", shell::spinner::downName, -1));
+    takeOverArrow("up", 1);
+    takeOverArrow("down", -1);
     announceValue();
 
     const auto onKeyDown = [this](val event) { this->onKeyDown(std::move(event)); };
@@ -28,19 +25,17 @@ UpDown::UpDown(val element, val associate, shell::SpinnerRange range, int positi
                                                               [this](val) { announceValue(); }));
 }
 
-val UpDown::arrow(const char* className, std::string_view accessibleName, int delta)
+void UpDown::takeOverArrow(const char* className, int delta)
 {
-    val button = web::dom::create("button", {}, className);
-    button.set("type", val("button"));
-    button.set("tabIndex", -1);
-    web::dom::setAttribute(button, "aria-label", accessibleName);
+    const val button = element_.call<val>("querySelector", val(std::string(".") + className));
+    if (button.isNull())
+        throw std::runtime_error(std::string("the spinner has no arrow \"") + className + "\"");
     // Keeps the focus where it is (the mouse's down event would move it to the arrow); the
     // click still comes, from a mouse and from a tap alike.
     listeners_.push_back(std::make_unique<web::EventListener>(
         button, "pointerdown", [](val event) { event.call<void>("preventDefault"); }));
     listeners_.push_back(std::make_unique<web::EventListener>(
         button, "click", [this, delta](val) { stepBy(delta); }));
-    return button;
 }
 
 void UpDown::stepBy(int delta)

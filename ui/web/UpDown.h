@@ -11,7 +11,8 @@
 // The speed spinner beside the speed field: a spin button with an up and a down arrow, which
 // steps by one between its bounds and writes its position into the field. Up and Down step
 // from the field too. Clicks and taps on the arrows leave the focus where it was, as the
-// desktop's arrows do.
+// desktop's arrows do. The page holds the spin button with its bounds and its two arrows, the
+// classes "up" and "down" (PanelMarkup.h); this gives them their behaviour.
 class UpDown {
 public:
     UpDown(emscripten::val element, emscripten::val associate, shell::SpinnerRange range,
@@ -25,7 +26,7 @@ public:
     void stepBy(int delta);
 
 private:
-    emscripten::val arrow(const char* className, std::string_view accessibleName, int delta);
+    void takeOverArrow(const char* className, int delta);
     void onKeyDown(emscripten::val event);
     // Screen readers read a spin button's value: where its next step starts.
     void announceValue();

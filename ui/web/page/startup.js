@@ -39,6 +39,9 @@ function ormiquantaShowLoadFailure(texts, detail) {
     box.append(technical);
   }
   var show = function () {
+    // In place of the window, which never comes.
+    var panel = document.getElementById("Form1");
+    if (panel) panel.remove();
     document.body.append(box);
   };
   if (document.body) show();
