@@ -197,6 +197,29 @@ async function withChangingHost(t, body) {
     }
 }
 
+// A copy of the single file, changed by `change`, alone in a directory of its own; its path.
+function changedSingleFile(t, name, change) {
+    const entry = path.join(temporaryDirectory(name), 'ormiquanta.html');
+    fs.writeFileSync(entry, change(fs.readFileSync(t.forms.single, 'utf8')));
+    return entry;
+}
+
+// Runs `body` with `entry` loaded in a new tab, its directory served as it is; stopped after.
+async function withServedPage(t, entry, body) {
+    const server = await serveDirectory(path.dirname(entry));
+    try {
+        const page = await t.context.newPage();
+        await page.setViewport({ width: 800, height: 600 });
+        await page.goto(server.url + path.basename(entry), { waitUntil: 'load' });
+        await body(page);
+    } finally {
+        await server.stop();
+    }
+}
+
+// The element of the single file that carries its WebAssembly, as base64.
+const wasmCarrier = '<script type="application/wasm" id="OrmiquantaWasm">';
+
 // Ways the program cannot load, each with what the page must say. `site` and `single` make a
 // damaged copy of that form in `dir` and return the address to open.
 const loadFailures = [
@@ -216,9 +239,8 @@ const loadFailures = [
         },
         single: (html) => {
             // The WebAssembly's first bytes, "\0asm", in the base64 of the element that carries it.
-            const carrier = '<script type="application/wasm" id="OrmiquantaWasm">';
-            assert.ok(html.includes(`${carrier}AGFzbQ`), 'the single file carries no WebAssembly as base64');
-            return html.replace(`${carrier}AGFzbQ`, `${carrier}AGFzbR`);
+            assert.ok(html.includes(`${wasmCarrier}AGFzbQ`), 'the single file carries no WebAssembly as base64');
+            return html.replace(`${wasmCarrier}AGFzbQ`, `${wasmCarrier}AGFzbR`);
         },
     },
     {
@@ -226,9 +248,8 @@ const loadFailures = [
         targets: ['single'],
         says: 'files',
         single: (html) => {
-            const carrier = '<script type="application/wasm" id="OrmiquantaWasm">';
-            assert.ok(html.includes(carrier), 'the single file has no element carrying its WebAssembly');
-            return html.replace(carrier, `${carrier}*`);
+            assert.ok(html.includes(wasmCarrier), 'the single file has no element carrying its WebAssembly');
+            return html.replace(wasmCarrier, `${wasmCarrier}*`);
         },
     },
     {
@@ -293,23 +314,17 @@ export const cases = [
         name: `with ${failure.what}, the page says so in Russian and English and what to do`,
         targets: failure.targets,
         async run(t) {
-            const dir = temporaryDirectory('damaged');
             let entry;
             if (t.target === 'site') {
+                const dir = temporaryDirectory('damaged');
                 fs.cpSync(t.forms.site, dir, { recursive: true });
                 failure.site?.(dir);
                 entry = path.join(dir, 'index.html');
             } else {
-                entry = path.join(dir, 'ormiquanta.html');
-                const html = fs.readFileSync(t.forms.single, 'utf8');
-                fs.writeFileSync(entry, failure.single ? failure.single(html) : html);
+                entry = changedSingleFile(t, 'damaged', failure.single ?? ((html) => html));
             }
             if (failure.inject) fs.writeFileSync(entry, injectFirst(fs.readFileSync(entry, 'utf8'), failure.inject));
-            const server = await serveDirectory(dir);
-            try {
-                const page = await t.context.newPage();
-                await page.setViewport({ width: 800, height: 600 });
-                await page.goto(server.url + path.basename(entry), { waitUntil: 'load' });
+            await withServedPage(t, entry, async (page) => {
                 await page.waitForSelector('#LoadFailure', { timeout: 10000 });
                 const shown = await page.$eval('#LoadFailure', (box) => ({
                     role: box.getAttribute('role'),
@@ -334,9 +349,7 @@ export const cases = [
                 assert.ok(contrast(colours.text, colours.face) >= 4.5 && contrast(colours.border, colours.page) >= 3,
                     `the message's colours: ${JSON.stringify(colours)}`);
                 await t.screenshot(page, `cannot-load-${loadFailures.indexOf(failure)}`);
-            } finally {
-                await server.stop();
-            }
+            });
         },
     })),
     {
@@ -345,23 +358,15 @@ export const cases = [
         name: 'without Uint8Array.fromBase64, the single file decodes its WebAssembly all the same',
         targets: ['single'],
         async run(t) {
-            const dir = temporaryDirectory('older');
-            const entry = path.join(dir, 'ormiquanta.html');
-            fs.writeFileSync(entry, injectFirst(fs.readFileSync(t.forms.single, 'utf8'), 'delete Uint8Array.fromBase64;'));
-            const server = await serveDirectory(dir);
-            try {
-                const page = await t.context.newPage();
-                await page.setViewport({ width: 800, height: 600 });
-                await page.goto(server.url + path.basename(entry), { waitUntil: 'load' });
+            const entry = changedSingleFile(t, 'older', (html) => injectFirst(html, 'delete Uint8Array.fromBase64;'));
+            await withServedPage(t, entry, async (page) => {
                 await page.waitForSelector('#InstructionBox[open]', { timeout: 10000 });
                 assert.deepEqual(await page.evaluate(() => ({
                     decoder: typeof Uint8Array.fromBase64,
                     failure: !!document.getElementById('LoadFailure'),
                     ready: document.documentElement.dataset.ready,
                 })), { decoder: 'undefined', failure: false, ready: 'true' });
-            } finally {
-                await server.stop();
-            }
+            });
         },
     },
     {
