@@ -82,10 +82,18 @@ const readRecord = (page) => page.evaluate(() => {
     };
 });
 
-async function openBenchPage(browser, url, { ready = true } = {}) {
+// A phone's network at its slower: each request 40 ms away, 200 KB a second down.
+const slowNetwork = { offline: false, latency: 40, downloadThroughput: 200 * 1024, uploadThroughput: 100 * 1024 };
+
+async function openBenchPage(browser, url, { ready = true, network = null } = {}) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     await page.setViewport({ width: 800, height: 600 });
+    if (network) {
+        const session = await page.createCDPSession();
+        await session.send('Network.enable');
+        await session.send('Network.emulateNetworkConditions', network);
+    }
     await page.evaluateOnNewDocument(installBenchRecorder);
     await page.goto(url, { waitUntil: 'load' });
     if (ready) await waitUntilReady(page);
@@ -156,8 +164,8 @@ async function benchPace(browser, siteUrl, bareUrl, ticks) {
 // One load in a fresh context: navigation start to the instruction box open and first painted,
 // to the first contentful paint (the panel, on the page), to the window built, and to the last
 // file fetched.
-async function loadOnce(browser, url) {
-    const { page, context } = await openBenchPage(browser, url, { ready: false });
+async function loadOnce(browser, url, network) {
+    const { page, context } = await openBenchPage(browser, url, { ready: false, network });
     await page.waitForFunction(() => window.__bench.boxes.some((b) => b.frame !== null), { timeout: 10000 });
     const [box, built, fetched, painted] = await page.evaluate(() => [
         window.__bench.boxes[0],
@@ -170,10 +178,10 @@ async function loadOnce(browser, url) {
 }
 
 // `loads` loads of each page, taken in turns so that the machine's mood falls on all alike.
-async function loadTimes(browser, urls, loads) {
+async function loadTimes(browser, urls, loads, network) {
     const runs = urls.map(() => []);
     for (let i = 0; i < loads; ++i)
-        for (const [k, url] of urls.entries()) runs[k].push(await loadOnce(browser, url));
+        for (const [k, url] of urls.entries()) runs[k].push(await loadOnce(browser, url, network));
     return runs.map((list) => Object.fromEntries(['opened', 'painted', 'firstPaint', 'ready', 'fetched'].map((key) =>
         [key, summary(list.map((r) => r[key]).filter((v) => v !== null && v !== undefined))])));
 }
@@ -183,11 +191,15 @@ async function benchLoad(browser, forms, siteUrl, floorUrl, bareUrl, loads) {
     console.log('  floor: the smallest program with the same flags that opens the box through emscripten::val;');
     console.log('  bare: a page of HTML and JavaScript only that opens a <dialog> at load');
     const bareFile = pathToFileURL(path.join(here, 'bare.html')).href;
-    for (const [name, url, floor, bare] of [
+    for (const [name, url, floor, bare, network] of [
         ['hosted site', siteUrl, `${floorUrl}floor.html`, `${bareUrl}?dialog`],
         ['single file', pathToFileURL(forms.single).href, pathToFileURL(forms.floorSingle).href, `${bareFile}?dialog`],
+        // Where the files take their time to come, as on a phone: the size of each then counts,
+        // and what the page does while they come (laying out the panel) leaves the way.
+        ['hosted site over a slow network (40 ms a request, 200 KB/s)', siteUrl, `${floorUrl}floor.html`,
+            `${bareUrl}?dialog`, slowNetwork],
     ]) {
-        const [page, base, plain] = await loadTimes(browser, [url, floor, bare], loads);
+        const [page, base, plain] = await loadTimes(browser, [url, floor, bare], loads, network);
         const ratio = (key) => (page[key].median / base[key].median).toFixed(2);
         console.log(`${name}`);
         console.log(`  box open      page ${ms(page.opened.median)}  floor ${ms(base.opened.median)}  ratio ${ratio('opened')}` +
@@ -421,9 +433,10 @@ async function benchHugeTextInEngines(subjects, engines, runs, kind) {
 
 for (const file of [path.join(forms.site, 'index.html'), forms.single])
     if (!fs.existsSync(file)) throw new Error(`${file} is missing: build the page first (make web)`);
-const site = await serveDirectory(forms.site);
-const bare = await serveDirectory(here);
-const floor = await serveDirectory(path.join(path.resolve(options.build), 'floor'));
+// Gzipped, as most hosts send files: what crosses a slow network is what they would send.
+const site = await serveDirectory(forms.site, { compress: true });
+const bare = await serveDirectory(here, { compress: true });
+const floor = await serveDirectory(path.join(path.resolve(options.build), 'floor'), { compress: true });
 forms.floorSingle = path.join(path.resolve(options.build), 'floor-single.html');
 const engines = options.engines.split(',');
 const baseline = options.baseline === undefined ? null : await serveDirectory(options.baseline);

@@ -4,6 +4,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
 
 import { launchWebKit } from './webdriver.mjs';
@@ -124,8 +125,9 @@ export function preloadedCopy(file) {
 
 // Serves `root` on 127.0.0.1 at a free port, as a plain static host would. stop() closes every
 // connection too, so the next request finds nothing listening (the site is then "offline").
-// `headers` go with every answer, as a host may add them.
-export async function serveDirectory(directory, { headers = {} } = {}) {
+// `headers` go with every answer, as a host may add them; with `compress`, each file goes
+// gzipped to a browser that takes it so, as most hosts send them.
+export async function serveDirectory(directory, { headers = {}, compress = false } = {}) {
     const root = path.resolve(directory);
     const sockets = new Set();
     const requests = [];
@@ -146,7 +148,12 @@ export async function serveDirectory(directory, { headers = {} } = {}) {
             const type = mimeTypes[path.extname(file).toLowerCase()] ?? 'application/octet-stream';
             if (type.startsWith('text/html')) body = withPageScripts(body.toString('utf8'));
             else if (path.basename(file) === 'sw.js') body = withPageDigests(path.dirname(file), body.toString('utf8'));
-            response.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-cache', ...headers }).end(body);
+            const encoding = {};
+            if (compress && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
+                body = zlib.gzipSync(body);
+                encoding['Content-Encoding'] = 'gzip';
+            }
+            response.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-cache', ...encoding, ...headers }).end(body);
         });
     });
     server.on('connection', (socket) => {
