@@ -49,6 +49,8 @@ add_custom_command(OUTPUT ${panel_markup} ${panel_styles}
     DEPENDS ormiquanta_make_panel
     COMMENT "Writing the panel's markup and styles"
     VERBATIM)
+# One target writes them: the site and the single file, built side by side, only read them.
+add_custom_target(web_panel DEPENDS ${panel_markup} ${panel_styles})
 
 # The drawing for every size the browser wants, and pictures for those that take no drawing:
 # an installed app's icon at 192 and 512 px, one whole to every corner for systems that crop it
@@ -68,6 +70,7 @@ add_custom_command(OUTPUT ${site}/index.html ${site}/sw.js
     COMMENT "Making the site, its files named by their digests"
     VERBATIM)
 add_custom_target(web_site ALL DEPENDS ${site}/index.html ${site}/sw.js)
+add_dependencies(web_site web_panel)
 
 # The single file: the same page with the styles inside it, and the site's program, its script
 # and its WebAssembly, in place of the links to them.
@@ -101,6 +104,7 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/ormiquanta.html
     COMMENT "Making the single file, its WebAssembly inside"
     VERBATIM)
 add_custom_target(web_single_file ALL DEPENDS ${CMAKE_BINARY_DIR}/ormiquanta.html)
+add_dependencies(web_single_file web_panel)
 
 # The floor the page's load is measured against (bench/web/README.md): the smallest program
 # with the same flags that opens the instruction's box, as a site (floor/floor.html with its
