@@ -12,7 +12,8 @@ int main()
         Form1.show();
         return 0;
     } catch (const std::exception& failure) {
-        // Only start-up can fail here (no page to build in): every handler has its own net.
+        // Only start-up can fail here (a page without the window's panel): every handler has
+        // its own net.
         Application::showStartupFailure(failure.what());
         return 1;
     }

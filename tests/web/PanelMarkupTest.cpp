@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -53,7 +54,8 @@ TEST(PanelMarkup, HoldsTheFocusableComponentsInTabOrder)
         EXPECT_GT(at, previous) << component->name;
         previous = at;
     }
-    EXPECT_EQ(markup.find("tabindex=\"1"), std::string::npos);
+    for (const char digit : std::string_view("123456789"))
+        EXPECT_EQ(markup.find(std::string("tabindex=\"") + digit), std::string::npos) << digit;
 }
 
 TEST(PanelMarkup, GivesTheWindowAndTheWordTheirFonts)

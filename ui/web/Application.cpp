@@ -18,8 +18,7 @@ void Application::showStartupFailure(const char* message)
     alert.set("textContent",
               web::dom::jsString(std::string(core::applicationTitle) + ": " + message));
     // In place of the window, which never comes.
-    const val panel =
-        web::dom::document().call<val>("getElementById", web::dom::jsString(shell::form::name));
+    const val panel = web::dom::findById(shell::form::name);
     if (!panel.isNull())
         panel.call<void>("remove");
     web::dom::document()["body"].call<void>("append", alert);

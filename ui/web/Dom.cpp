@@ -28,9 +28,14 @@ val create(const char* tag, std::string_view id, std::string_view className)
     return element;
 }
 
+val findById(std::string_view id)
+{
+    return document().call<val>("getElementById", jsString(id));
+}
+
 val byId(std::string_view id)
 {
-    val element = document().call<val>("getElementById", jsString(id));
+    val element = findById(id);
     if (element.isNull())
         throw std::runtime_error("the page has no element \"" + std::string(id) + "\"");
     return element;

@@ -15,6 +15,8 @@ emscripten::val window();
 
 // A new element; `id` and `className` are set when given.
 emscripten::val create(const char* tag, std::string_view id = {}, std::string_view className = {});
+// The page's element of this id, or null.
+emscripten::val findById(std::string_view id);
 // The page's element of this id; a page without it is not this program's page
 // (std::runtime_error).
 emscripten::val byId(std::string_view id);

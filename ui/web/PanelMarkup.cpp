@@ -39,18 +39,6 @@ std::string placement(const shell::Rect& rect)
            ";height:" + px(rect.height);
 }
 
-std::string font(const shell::FontSpec& spec)
-{
-    return "font-family:" + fontFamilies(spec.family) +
-           ";font-size:" + std::to_string(spec.pointSize) +
-           "pt;font-weight:" + (spec.bold ? "bold" : "normal");
-}
-
-std::string rule(std::string_view id, const std::string& declarations)
-{
-    return "#" + std::string(id) + "{" + declarations + "}\n";
-}
-
 // A family's name as a CSS string.
 std::string quotedFamily(std::string_view family)
 {
@@ -61,6 +49,30 @@ std::string quotedFamily(std::string_view family)
         quoted += c;
     }
     return quoted + "\"";
+}
+
+// The CSS font families for a face of the layout, with faces of the same metrics after it for
+// systems that lack it.
+std::string fontFamilies(std::string_view laidOut)
+{
+    // Liberation Sans has Arial's metrics; MS Sans Serif is missing everywhere but Windows.
+    const std::string fallback = laidOut == "Arial"
+                                     ? "\"Liberation Sans\", Arimo, Helvetica, sans-serif"
+                                     : "\"Microsoft Sans Serif\", Tahoma, \"Liberation Sans\", "
+                                       "Arial, sans-serif";
+    return quotedFamily(laidOut) + ", " + fallback;
+}
+
+std::string font(const shell::FontSpec& spec)
+{
+    return "font-family:" + fontFamilies(spec.family) +
+           ";font-size:" + std::to_string(spec.pointSize) +
+           "pt;font-weight:" + (spec.bold ? "bold" : "normal");
+}
+
+std::string rule(std::string_view id, const std::string& declarations)
+{
+    return "#" + std::string(id) + "{" + declarations + "}\n";
 }
 
 } // namespace
@@ -90,16 +102,6 @@ std::string escapedHtml(std::string_view text)
     return escaped;
 }
 
-std::string fontFamilies(std::string_view laidOut)
-{
-    // Liberation Sans has Arial's metrics; MS Sans Serif is missing everywhere but Windows.
-    const std::string fallback = laidOut == "Arial"
-                                     ? "\"Liberation Sans\", Arimo, Helvetica, sans-serif"
-                                     : "\"Microsoft Sans Serif\", Tahoma, \"Liberation Sans\", "
-                                       "Arial, sans-serif";
-    return quotedFamily(laidOut) + ", " + fallback;
-}
-
 std::string panelMarkup()
 {
     const shell::Component& word = shell::component("Label1");
@@ -127,7 +129,7 @@ std::string panelMarkup()
            componentElement(shell::component("BitBtn1"), "button", " type=\"button\"") +
            // Under the field, the larger target a finger may tap it in (shown by the panel's
            // styles only where fingers tap or the panel is shrunk).
-           startTag("div", "Edit1Target", "tap-target", " aria-hidden=\"true\"") + "</div>" +
+           startTag("div", fieldTargetId, "tap-target", " aria-hidden=\"true\"") + "</div>" +
            startTag("input", "Edit1", "component",
                     " type=\"text\"" + attribute("value", shell::component("Edit1").text) +
                         " autocomplete=\"off\" spellcheck=\"false\"") +
@@ -138,7 +140,8 @@ std::string panelMarkup()
                    attribute("aria-valuemin", std::to_string(shell::spinner::minimum)) +
                    attribute("aria-valuemax", std::to_string(shell::spinner::maximum)) +
                    attribute("aria-valuenow", std::to_string(shell::spinner::position)),
-               arrow("up", shell::spinner::upName) + arrow("down", shell::spinner::downName)) +
+               arrow(upArrowClass, shell::spinner::upName) +
+                   arrow(downArrowClass, shell::spinner::downName)) +
            "</div></main>\n";
 }
 
@@ -155,7 +158,7 @@ std::string panelStyles()
         styles += rule(laidOut.name, declarations);
     }
     return styles +
-           rule("Edit1Target", "position:absolute;" + placement(shell::component("Edit1").rect));
+           rule(fieldTargetId, "position:absolute;" + placement(shell::component("Edit1").rect));
 }
 
 } // namespace web

@@ -5,6 +5,7 @@
 #include "FormLayout.h"
 #include "InputSpeedField.h"
 #include "PanelFit.h"
+#include "PanelMarkup.h"
 #include "StartProcedure.h"
 #include "TickProcedure.h"
 
@@ -42,7 +43,7 @@ void TForm1::takeOverComponents()
 {
     // A tap on the larger target under the field goes to the field.
     listeners_.push_back(std::make_unique<web::EventListener>(
-        web::dom::byId("Edit1Target"), "click", [this](val) { Edit1.call<void>("focus"); }));
+        web::dom::byId(web::fieldTargetId), "click", [this](val) { Edit1.call<void>("focus"); }));
     UpDown1.emplace(web::dom::byId(shell::component("UpDown1").name), Edit1,
                     shell::SpinnerRange{shell::spinner::minimum, shell::spinner::maximum},
                     shell::spinner::position);
@@ -57,7 +58,7 @@ void TForm1::show()
     BitBtn1.call<void>("focus");
     // Shipped on purpose, not only for tests: data-ready tells whatever drives the page (the
     // end-to-end tests, the start-up benchmark, a user's own automation) that the window is
-    // built and has the focus, where anything earlier would race the page's start. One
+    // ready and has the focus, where anything earlier would race the page's start. One
     // attribute, set once.
     web::dom::document()["documentElement"]["dataset"].set("ready", val("true"));
     activateOnce();

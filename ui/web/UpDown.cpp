@@ -2,6 +2,7 @@
 
 #include "Dom.h"
 #include "InputSpeedField.h"
+#include "PanelMarkup.h"
 
 #include <stdexcept>
 #include <string>
@@ -14,8 +15,8 @@ UpDown::UpDown(val element, val associate, shell::SpinnerRange range, int positi
     , range_(range)
     , position_(position)
 {
-    takeOverArrow("up", 1);
-    takeOverArrow("down", -1);
+    takeOverArrow(web::upArrowClass, 1);
+    takeOverArrow(web::downArrowClass, -1);
     announceValue();
 
     const auto onKeyDown = [this](val event) { this->onKeyDown(std::move(event)); };
@@ -25,11 +26,11 @@ UpDown::UpDown(val element, val associate, shell::SpinnerRange range, int positi
                                                               [this](val) { announceValue(); }));
 }
 
-void UpDown::takeOverArrow(const char* className, int delta)
+void UpDown::takeOverArrow(std::string_view className, int delta)
 {
-    const val button = element_.call<val>("querySelector", val(std::string(".") + className));
+    const val button = element_.call<val>("querySelector", val("." + std::string(className)));
     if (button.isNull())
-        throw std::runtime_error(std::string("the spinner has no arrow \"") + className + "\"");
+        throw std::runtime_error("the spinner has no arrow \"" + std::string(className) + "\"");
     // Keeps the focus where it is (the mouse's down event would move it to the arrow); the
     // click still comes, from a mouse and from a tap alike.
     listeners_.push_back(std::make_unique<web::EventListener>(

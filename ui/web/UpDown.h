@@ -6,6 +6,7 @@
 #include <emscripten/val.h>
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 // The speed spinner beside the speed field: a spin button with an up and a down arrow, which
@@ -26,7 +27,7 @@ public:
     void stepBy(int delta);
 
 private:
-    void takeOverArrow(const char* className, int delta);
+    void takeOverArrow(std::string_view className, int delta);
     void onKeyDown(emscripten::val event);
     // Screen readers read a spin button's value: where its next step starts.
     void announceValue();
