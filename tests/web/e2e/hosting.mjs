@@ -5,6 +5,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 
 import { pageScriptHashes, serveDirectory } from './browser.mjs';
 import { contrast, visitUntilControlled } from './cases.mjs';
@@ -139,6 +140,8 @@ async function expectRunning(page, dir, which) {
     }
 }
 
+const pageStyles = fileURLToPath(new URL('../../../ui/web/page/ormiquanta.css', import.meta.url));
+
 // Two builds of the site: the one built, and another made from the same program with its
 // WebAssembly and styles marked, the way the build makes a site (make-site.cmake).
 let builds = null;
@@ -154,10 +157,10 @@ function siteBuilds(t) {
     const payload = Buffer.concat([Buffer.from([name.length]), name, Buffer.from('B')]);
     fs.writeFileSync(path.join(program, 'ormiquanta.wasm'), Buffer.concat([
         fs.readFileSync(path.join(buildDir, 'program', 'ormiquanta.wasm')), Buffer.from([0, payload.length]), payload]));
-    // A rule, not a comment: the build ships the styles without their comments.
+    // The page's own styles, as the build reads them, with a rule added (not a comment: the build
+    // ships the styles without their comments); the build adds the panel's after them.
     const styles = path.join(root, 'ormiquanta.css');
-    fs.writeFileSync(styles, fs.readFileSync(path.join(t.forms.site, built(t.forms.site, '.css')), 'utf8') +
-        '\n:root { --another-build: 1; }\n');
+    fs.writeFileSync(styles, fs.readFileSync(pageStyles, 'utf8') + '\n:root { --another-build: 1; }\n');
     const site = path.join(root, 'site');
     execFileSync('cmake', [`-DPROGRAM_DIR=${program}`, `-DSITE=${site}`, `-DSTYLES=${styles}`, '-P',
         path.join(buildDir, 'make-site.cmake')], { stdio: 'pipe' });
@@ -366,6 +369,34 @@ export const cases = [
                     failure: !!document.getElementById('LoadFailure'),
                     ready: document.documentElement.dataset.ready,
                 })), { decoder: 'undefined', failure: false, ready: 'true' });
+            });
+        },
+    },
+    {
+        // The program takes over the panel the page holds; a page without one of its parts (an
+        // old or altered copy) ends the start-up with the reason where the window would be.
+        name: 'a page that lacks a part of the panel says why the program cannot start, in its place',
+        targets: ['single'],
+        async run(t) {
+            const entry = changedSingleFile(t, 'partial', (html) => {
+                assert.ok(html.includes('id="Edit1Target"'), 'the page has no field target to take away');
+                return html.replace('id="Edit1Target"', 'id="Edit1Elsewhere"');
+            });
+            await withServedPage(t, entry, async (page) => {
+                await page.waitForSelector('.startup-failure', { timeout: 10000 });
+                assert.deepEqual(await page.$eval('.startup-failure', (alert) => ({
+                    role: alert.getAttribute('role'),
+                    visible: alert.getClientRects().length > 0,
+                    text: alert.textContent,
+                    window: !!document.getElementById('Form1'),
+                    ready: document.documentElement.dataset.ready ?? null,
+                })), {
+                    role: 'alert',
+                    visible: true,
+                    text: 'Ormiquanta: the page has no element "Edit1Target"',
+                    window: false,
+                    ready: null,
+                });
             });
         },
     },
