@@ -82,7 +82,7 @@ const readRecord = (page) => page.evaluate(() => {
     };
 });
 
-// A phone's network at its slower: each request 40 ms away, 200 KB a second down.
+// A slow mobile network: each request 40 ms away, 200 KiB a second down.
 const slowNetwork = { offline: false, latency: 40, downloadThroughput: 200 * 1024, uploadThroughput: 100 * 1024 };
 
 async function openBenchPage(browser, url, { ready = true, network = null } = {}) {
@@ -162,7 +162,7 @@ async function benchPace(browser, siteUrl, bareUrl, ticks) {
 }
 
 // One load in a fresh context: navigation start to the instruction box open and first painted,
-// to the first contentful paint (the panel, on the page), to the window built, and to the last
+// to the first contentful paint (the panel, on the page), to the window ready, and to the last
 // file fetched.
 async function loadOnce(browser, url, network) {
     const { page, context } = await openBenchPage(browser, url, { ready: false, network });
@@ -196,7 +196,7 @@ async function benchLoad(browser, forms, siteUrl, floorUrl, bareUrl, loads) {
         ['single file', pathToFileURL(forms.single).href, pathToFileURL(forms.floorSingle).href, `${bareFile}?dialog`],
         // Where the files take their time to come, as on a phone: the size of each then counts,
         // and what the page does while they come (laying out the panel) leaves the way.
-        ['hosted site over a slow network (40 ms a request, 200 KB/s)', siteUrl, `${floorUrl}floor.html`,
+        ['hosted site over a slow network (40 ms a request, 200 KiB/s)', siteUrl, `${floorUrl}floor.html`,
             `${bareUrl}?dialog`, slowNetwork],
     ]) {
         const [page, base, plain] = await loadTimes(browser, [url, floor, bare], loads, network);
@@ -208,7 +208,7 @@ async function benchLoad(browser, forms, siteUrl, floorUrl, bareUrl, loads) {
             `  (goal <= 1.10)   bare ${ms(plain.painted.median)}`);
         console.log(`  first paint   page ${ms(page.firstPaint.median)} (the panel)  floor ${ms(base.firstPaint.median)} (the box)`);
         console.log(`  of the page's time: its files all fetched at ${ms(page.fetched.median).trim()}, ` +
-            `the window built (data-ready) at ${ms(page.ready.median).trim()}`);
+            `the window ready (data-ready) at ${ms(page.ready.median).trim()}`);
     }
 }
 
@@ -439,7 +439,7 @@ const bare = await serveDirectory(here, { compress: true });
 const floor = await serveDirectory(path.join(path.resolve(options.build), 'floor'), { compress: true });
 forms.floorSingle = path.join(path.resolve(options.build), 'floor-single.html');
 const engines = options.engines.split(',');
-const baseline = options.baseline === undefined ? null : await serveDirectory(options.baseline);
+const baseline = options.baseline === undefined ? null : await serveDirectory(options.baseline, { compress: true });
 const subjects = [
     ['this build', site.url, true],
     ...(baseline ? [['baseline build', baseline.url, true]] : []),

@@ -126,9 +126,11 @@ export function preloadedCopy(file) {
 // Serves `root` on 127.0.0.1 at a free port, as a plain static host would. stop() closes every
 // connection too, so the next request finds nothing listening (the site is then "offline").
 // `headers` go with every answer, as a host may add them; with `compress`, each file goes
-// gzipped to a browser that takes it so, as most hosts send them.
+// gzipped to a browser that takes it so, as most hosts send them (compressed once, beforehand:
+// a host's work is not the page's load).
 export async function serveDirectory(directory, { headers = {}, compress = false } = {}) {
     const root = path.resolve(directory);
+    const gzipped = new Map();
     const sockets = new Set();
     const requests = [];
     const server = http.createServer((request, response) => {
@@ -150,7 +152,9 @@ export async function serveDirectory(directory, { headers = {}, compress = false
             else if (path.basename(file) === 'sw.js') body = withPageDigests(path.dirname(file), body.toString('utf8'));
             const encoding = {};
             if (compress && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
-                body = zlib.gzipSync(body);
+                const key = `${file}:${fs.statSync(file).mtimeMs}`;
+                if (!gzipped.has(key)) gzipped.set(key, zlib.gzipSync(body, { level: 9 }));
+                body = gzipped.get(key);
                 encoding['Content-Encoding'] = 'gzip';
             }
             response.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-cache', ...encoding, ...headers }).end(body);

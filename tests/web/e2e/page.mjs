@@ -62,7 +62,7 @@ export function installRecorder() {
 }
 
 // A fresh page in its own browser context, at `url`, with the recorder in place, once the
-// window is built.
+// window is ready.
 export async function openPage(browser, url, { viewport = { width: 800, height: 600 }, context } = {}) {
     const browserContext = context ?? (await browser.createBrowserContext());
     const page = await browserContext.newPage();
