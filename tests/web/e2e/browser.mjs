@@ -126,8 +126,8 @@ export function preloadedCopy(file) {
 // Serves `root` on 127.0.0.1 at a free port, as a plain static host would. stop() closes every
 // connection too, so the next request finds nothing listening (the site is then "offline").
 // `headers` go with every answer, as a host may add them; with `compress`, each file goes
-// gzipped to a browser that takes it so, as most hosts send them (compressed once, beforehand:
-// a host's work is not the page's load).
+// gzipped to a browser that takes it so, as most hosts send them (each compressed once, at its
+// first request: a host's work is not the page's load).
 export async function serveDirectory(directory, { headers = {}, compress = false } = {}) {
     const root = path.resolve(directory);
     const gzipped = new Map();
