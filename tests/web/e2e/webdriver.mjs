@@ -172,15 +172,39 @@ class Page {
         // With no window manager and a full-screen window, the window's size is the viewport's
         // and what tabs take, once there are two. WebKitGTK keeps windows at least about 334 px
         // wide.
-        await this.command('POST', '/window/rect', { x: 0, y: 0, width, height });
+        const wanted = [width, height];
         let shown = await this.evaluate(() => [innerWidth, innerHeight]);
+        await this.command('POST', '/window/rect', { x: 0, y: 0, width, height });
+        shown = await this.settledViewport(shown, wanted);
         if (shown[0] !== width || shown[1] !== height) {
             await this.command('POST', '/window/rect',
                 { x: 0, y: 0, width: 2 * width - shown[0], height: 2 * height - shown[1] });
-            shown = await this.evaluate(() => [innerWidth, innerHeight]);
+            shown = await this.settledViewport(shown, wanted);
         }
         if (exactly && (shown[0] !== width || shown[1] !== height))
             throw new Error(`WebKit's viewport is ${shown.join(' × ')}, not ${width} × ${height}`);
+    }
+
+    // The viewport once a resize from `before` has reached the page: the window's new size comes
+    // a while after the command returns, later on a busy machine, and a correction worked out
+    // from the old size would overshoot. Waited for (the size `wanted`, or any change), then
+    // until two frames in turn agree; at most 5 s.
+    async settledViewport(before, wanted) {
+        const deadline = Date.now() + 5000;
+        const same = (a, b) => a[0] === b[0] && a[1] === b[1];
+        // A frame, or a tenth of a second in a tab that draws none.
+        const nextFrame = () => this.evaluate(() => new Promise((resolve) => {
+            const read = () => resolve([innerWidth, innerHeight]);
+            requestAnimationFrame(read);
+            setTimeout(read, 100);
+        }));
+        let shown = await nextFrame();
+        while (Date.now() < deadline && !same(shown, wanted) && same(shown, before)) shown = await nextFrame();
+        for (let last = null; Date.now() < deadline && !(last && same(last, shown));) {
+            last = shown;
+            shown = await nextFrame();
+        }
+        return shown;
     }
 
     // The recorder is in every page already; nothing else can be put in before a page's scripts.
