@@ -63,11 +63,11 @@ std::string fontFamilies(std::string_view laidOut)
     return quotedFamily(laidOut) + ", " + fallback;
 }
 
-std::string font(const shell::FontSpec& spec)
+std::string font(const shell::FontSpec& face)
 {
-    return "font-family:" + fontFamilies(spec.family) +
-           ";font-size:" + std::to_string(spec.pointSize) +
-           "pt;font-weight:" + (spec.bold ? "bold" : "normal");
+    return "font-family:" + fontFamilies(face.family) +
+           ";font-size:" + std::to_string(face.pointSize) +
+           "pt;font-weight:" + (face.bold ? "bold" : "normal");
 }
 
 std::string rule(std::string_view id, const std::string& declarations)
