@@ -34,9 +34,31 @@ const here = path.dirname(fileURLToPath(import.meta.url));
 const frame = 1000 / 60;
 
 // Installed before the page's scripts: the Start click, each change of the word display (DOM,
-// next frame, and the word's span for Element Timing), each box opened and its first frame.
+// next frame, and the word's span for Element Timing), each box opened and its first frame, and
+// the program's way to running: when its script first hands WebAssembly over to be compiled, and
+// when it has it compiled and instantiated.
 function installBenchRecorder() {
-    const record = (window.__bench = { presses: [], changes: [], painted: [], boxes: [] });
+    const record = (window.__bench = { presses: [], changes: [], painted: [], boxes: [], program: {} });
+    const program = record.program;
+    const timed = (name, settles) => {
+        const original = WebAssembly[name];
+        if (typeof original !== 'function') return;
+        WebAssembly[name] = function (...args) {
+            program.compiling ??= performance.now();
+            return original.apply(this, args).then((result) => {
+                const t = performance.now();
+                for (const key of settles(result)) program[key] ??= t;
+                return result;
+            });
+        };
+    };
+    // instantiate(bytes) and the streaming form give a module and an instance at once;
+    // instantiate(module) only the instance.
+    const settles = (result) => (result instanceof WebAssembly.Instance ? ['running'] : ['compiled', 'running']);
+    timed('compile', () => ['compiled']);
+    timed('compileStreaming', () => ['compiled']);
+    timed('instantiate', settles);
+    timed('instantiateStreaming', settles);
     addEventListener('click', (event) => {
         if (event.target instanceof Element && event.target.closest('#BitBtn1')) record.presses.push(performance.now());
     }, true);
@@ -162,27 +184,34 @@ async function benchPace(browser, siteUrl, bareUrl, ticks) {
 }
 
 // One load in a fresh context: navigation start to the instruction box open and first painted,
-// to the first contentful paint (the panel, on the page), to the window ready, and to the last
+// to the first contentful paint (on the page, the window with the box over it: the panel stays
+// hidden until the program has taken it over), to the window ready, and to the last
 // file fetched.
 async function loadOnce(browser, url, network) {
     const { page, context } = await openBenchPage(browser, url, { ready: false, network });
     await page.waitForFunction(() => window.__bench.boxes.some((b) => b.frame !== null), { timeout: 10000 });
-    const [box, built, fetched, painted] = await page.evaluate(() => [
+    const [box, built, program, fetched, painted] = await page.evaluate(() => [
         window.__bench.boxes[0],
         window.__bench.ready,
+        window.__bench.program,
         Math.max(0, ...performance.getEntriesByType('resource').map((r) => r.responseEnd)),
         performance.getEntriesByName('first-contentful-paint')[0]?.startTime ?? null,
     ]);
     await context.close();
-    return { opened: box.open, painted: box.frame, firstPaint: painted, ready: built ?? null, fetched };
+    return {
+        opened: box.open, painted: box.frame, firstPaint: painted, ready: built ?? null, fetched,
+        compiling: program.compiling ?? null, compiled: program.compiled ?? null, running: program.running ?? null,
+    };
 }
+
+const loadKeys = ['opened', 'painted', 'firstPaint', 'ready', 'fetched', 'compiling', 'compiled', 'running'];
 
 // `loads` loads of each page, taken in turns so that the machine's mood falls on all alike.
 async function loadTimes(browser, urls, loads, network) {
     const runs = urls.map(() => []);
     for (let i = 0; i < loads; ++i)
         for (const [k, url] of urls.entries()) runs[k].push(await loadOnce(browser, url, network));
-    return runs.map((list) => Object.fromEntries(['opened', 'painted', 'firstPaint', 'ready', 'fetched'].map((key) =>
+    return runs.map((list) => Object.fromEntries(loadKeys.map((key) =>
         [key, summary(list.map((r) => r[key]).filter((v) => v !== null && v !== undefined))])));
 }
 
@@ -206,9 +235,16 @@ async function benchLoad(browser, forms, siteUrl, floorUrl, bareUrl, loads) {
             `  (goal <= 1.10)   bare ${ms(plain.opened.median)}`);
         console.log(`  box painted   page ${ms(page.painted.median)}  floor ${ms(base.painted.median)}  ratio ${ratio('painted')}` +
             `  (goal <= 1.10)   bare ${ms(plain.painted.median)}`);
-        console.log(`  first paint   page ${ms(page.firstPaint.median)} (the panel)  floor ${ms(base.firstPaint.median)} (the box)`);
+        console.log(`  first paint   page ${ms(page.firstPaint.median)} (the window and box)  floor ${ms(base.firstPaint.median)} (the box)`);
         console.log(`  of the page's time: its files all fetched at ${ms(page.fetched.median).trim()}, ` +
             `the window ready (data-ready) at ${ms(page.ready.median).trim()}`);
+        // Where the gap opens: before the program's script runs (the page's size, the panel laid
+        // out), while its WebAssembly compiles, or in the program itself (the window, the box).
+        const way = (times, window) => `compiling from ${ms(times.compiling.median).trim()}, compiled ` +
+            `${ms(times.compiled.median).trim()}, running ${ms(times.running.median).trim()}, ` +
+            `${window ? `window ready ${ms(times.ready.median).trim()}, ` : ''}box open ${ms(times.opened.median).trim()}`;
+        console.log(`  on the way     page: ${way(page, true)}`);
+        console.log(`                 floor: ${way(base, false)}`);
     }
 }
 
