@@ -223,8 +223,10 @@ async function withServedPage(t, entry, body) {
 // The element of the single file that carries its WebAssembly, as base64.
 const wasmCarrier = '<script type="application/wasm" id="OrmiquantaWasm">';
 
-// Ways the program cannot load, each with what the page must say. `site` and `single` make a
-// damaged copy of that form in `dir` and return the address to open.
+// Ways the program cannot load, each with what the page must say (`says`). `site(dir)` damages
+// the copy of the site in `dir`; `single(html)` returns the single file's text, damaged; `inject`
+// is put into the page's copy to run before its own scripts. `targets` names the forms a way
+// applies to, both where it is left out.
 const loadFailures = [
     {
         what: 'its WebAssembly missing',
