@@ -215,20 +215,22 @@ async function loadTimes(browser, urls, loads, network) {
         [key, summary(list.map((r) => r[key]).filter((v) => v !== null && v !== undefined))])));
 }
 
-async function benchLoad(browser, forms, siteUrl, floorUrl, bareUrl, loads) {
+async function benchLoad(browser, forms, siteUrl, floorUrl, inPageUrl, bareUrl, loads) {
     console.log(`\nLoad: navigation start to the instruction box, ms (median of ${loads} loads each, in turns, each in a fresh context)`);
     console.log('  floor: the smallest program with the same flags that opens the box through emscripten::val;');
     console.log('  bare: a page of HTML and JavaScript only that opens a <dialog> at load');
+    console.log("  floor in the page: the page itself, made as it is, with the floor's program in place of its own");
     const bareFile = pathToFileURL(path.join(here, 'bare.html')).href;
-    for (const [name, url, floor, bare, network] of [
-        ['hosted site', siteUrl, `${floorUrl}floor.html`, `${bareUrl}?dialog`],
-        ['single file', pathToFileURL(forms.single).href, pathToFileURL(forms.floorSingle).href, `${bareFile}?dialog`],
+    for (const [name, url, floor, bare, network, floorInPage] of [
+        ['hosted site', siteUrl, `${floorUrl}floor.html`, `${bareUrl}?dialog`, null, inPageUrl],
+        ['single file', pathToFileURL(forms.single).href, pathToFileURL(forms.floorSingle).href, `${bareFile}?dialog`,
+            null, pathToFileURL(forms.floorInPageSingle).href],
         // Where the files take their time to come, as on a phone: the size of each then counts,
         // and what the page does while they come (laying out the panel) leaves the way.
         ['hosted site over a slow network (40 ms a request, 200 KiB/s)', siteUrl, `${floorUrl}floor.html`,
-            `${bareUrl}?dialog`, slowNetwork],
+            `${bareUrl}?dialog`, slowNetwork, inPageUrl],
     ]) {
-        const [page, base, plain] = await loadTimes(browser, [url, floor, bare], loads, network);
+        const [page, base, plain, inPage] = await loadTimes(browser, [url, floor, bare, floorInPage], loads, network);
         const ratio = (key) => (page[key].median / base[key].median).toFixed(2);
         console.log(`${name}`);
         console.log(`  box open      page ${ms(page.opened.median)}  floor ${ms(base.opened.median)}  ratio ${ratio('opened')}` +
@@ -245,6 +247,10 @@ async function benchLoad(browser, forms, siteUrl, floorUrl, bareUrl, loads) {
             `${window ? `window ready ${ms(times.ready.median).trim()}, ` : ''}box open ${ms(times.opened.median).trim()}`;
         console.log(`  on the way     page: ${way(page, true)}`);
         console.log(`                 floor: ${way(base, false)}`);
+        // The page with the floor's program: what its window's markup and styles cost by themselves.
+        console.log(`  floor in the page: box open ${ms(inPage.opened.median).trim()}, ` +
+            `${(inPage.opened.median / base.opened.median).toFixed(2)} × the floor; the page ` +
+            `${(page.opened.median / inPage.opened.median).toFixed(2)} × it`);
     }
 }
 
@@ -474,6 +480,8 @@ const site = await serveDirectory(forms.site, { compress: true });
 const bare = await serveDirectory(here, { compress: true });
 const floor = await serveDirectory(path.join(path.resolve(options.build), 'floor'), { compress: true });
 forms.floorSingle = path.join(path.resolve(options.build), 'floor-single.html');
+const floorInPage = await serveDirectory(path.join(path.resolve(options.build), 'floor-in-page', 'site'), { compress: true });
+forms.floorInPageSingle = path.join(path.resolve(options.build), 'floor-in-page', 'ormiquanta.html');
 const engines = options.engines.split(',');
 const baseline = options.baseline === undefined ? null : await serveDirectory(options.baseline, { compress: true });
 const subjects = [
@@ -492,7 +500,8 @@ try {
         console.log(`Web benchmarks in ${await browser.version()} (headless, software rendering), ${new Date().toISOString()}`);
         try {
             benchSize(forms);
-            await benchLoad(browser, forms, site.url, floor.url, `${bare.url}bare.html`, Number(options.loads));
+            await benchLoad(browser, forms, site.url, floor.url, floorInPage.url, `${bare.url}bare.html`,
+                Number(options.loads));
             if (options.only !== 'load') {
                 await benchHugeText(browser, site.url, `${bare.url}bare.html`);
                 await benchPace(browser, site.url, `${bare.url}bare.html`, Number(options.ticks));
@@ -507,5 +516,6 @@ try {
     await site.stop();
     await bare.stop();
     await floor.stop();
+    await floorInPage.stop();
     await baseline?.stop();
 }

@@ -125,3 +125,29 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/floor-single.html
         ${CMAKE_CURRENT_LIST_DIR}/WebPolicy.cmake
     VERBATIM)
 add_custom_target(web_floor_single ALL DEPENDS ${CMAKE_BINARY_DIR}/floor-single.html)
+
+# The floor in the page (bench/web/README.md): the page itself, in both forms, made as the
+# page's are, with the floor's program in place of the page's. The window's panel and styles are
+# laid out as the page's are, and never taken over: what the window costs the load by itself.
+set(floor_in_page ${CMAKE_BINARY_DIR}/floor-in-page)
+add_executable(ormiquanta_floor_in_page ${floor_sources})
+target_link_options(ormiquanta_floor_in_page PRIVATE ${web_link_options} -lembind)
+set_target_properties(ormiquanta_floor_in_page PROPERTIES OUTPUT_NAME ormiquanta
+    RUNTIME_OUTPUT_DIRECTORY ${floor_in_page}/program LINK_DEPENDS ${page}/startup.js)
+add_custom_command(OUTPUT ${floor_in_page}/site/index.html ${floor_in_page}/ormiquanta.html
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM_DIR=${floor_in_page}/program -DSITE=${floor_in_page}/site
+        -P ${CMAKE_BINARY_DIR}/make-site.cmake
+    COMMAND ${CMAKE_COMMAND} -DSHELL=${CMAKE_BINARY_DIR}/single-file-shell.html
+        -DSCRIPT=${floor_in_page}/program/ormiquanta.js
+        -DWASM=${floor_in_page}/program/ormiquanta.wasm -DPAGE=${floor_in_page}/ormiquanta.html
+        -DPANEL_MARKUP=${panel_markup} -DPANEL_STYLES=${panel_styles} -P ${single_file_maker}
+    DEPENDS ormiquanta_floor_in_page ${CMAKE_BINARY_DIR}/make-site.cmake ${page}/index.html.in
+        ${page}/ormiquanta.css ${CMAKE_BINARY_DIR}/single-file-shell.html ${single_file_maker}
+        ${panel_markup} ${panel_styles} ${CMAKE_CURRENT_LIST_DIR}/Site.cmake
+        ${CMAKE_CURRENT_LIST_DIR}/WebPolicy.cmake ${CMAKE_CURRENT_LIST_DIR}/ShippedText.cmake
+        ${CMAKE_CURRENT_LIST_DIR}/sw.js.in ${CMAKE_CURRENT_LIST_DIR}/manifest.webmanifest.in
+    COMMENT "Making the floor in the page, both forms"
+    VERBATIM)
+add_custom_target(web_floor_in_page ALL
+    DEPENDS ${floor_in_page}/site/index.html ${floor_in_page}/ormiquanta.html)
+add_dependencies(web_floor_in_page web_panel)
