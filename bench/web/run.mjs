@@ -40,25 +40,25 @@ const frame = 1000 / 60;
 function installBenchRecorder() {
     const record = (window.__bench = { presses: [], changes: [], painted: [], boxes: [], program: {} });
     const program = record.program;
-    const timed = (name, settles) => {
+    const timed = (name, reached) => {
         const original = WebAssembly[name];
         if (typeof original !== 'function') return;
         WebAssembly[name] = function (...args) {
             program.compiling ??= performance.now();
             return original.apply(this, args).then((result) => {
                 const t = performance.now();
-                for (const key of settles(result)) program[key] ??= t;
+                for (const key of reached(result)) program[key] ??= t;
                 return result;
             });
         };
     };
     // instantiate(bytes) and the streaming form give a module and an instance at once;
     // instantiate(module) only the instance.
-    const settles = (result) => (result instanceof WebAssembly.Instance ? ['running'] : ['compiled', 'running']);
+    const instantiated = (result) => (result instanceof WebAssembly.Instance ? ['running'] : ['compiled', 'running']);
     timed('compile', () => ['compiled']);
     timed('compileStreaming', () => ['compiled']);
-    timed('instantiate', settles);
-    timed('instantiateStreaming', settles);
+    timed('instantiate', instantiated);
+    timed('instantiateStreaming', instantiated);
     addEventListener('click', (event) => {
         if (event.target instanceof Element && event.target.closest('#BitBtn1')) record.presses.push(performance.now());
     }, true);
@@ -473,15 +473,18 @@ async function benchHugeTextInEngines(subjects, engines, runs, kind) {
     }
 }
 
-for (const file of [path.join(forms.site, 'index.html'), forms.single])
+const buildDir = path.resolve(options.build);
+for (const file of [path.join(forms.site, 'index.html'), forms.single, path.join(buildDir, 'floor', 'floor.html'),
+    path.join(buildDir, 'floor-single.html'), path.join(buildDir, 'floor-in-page', 'site', 'index.html'),
+    path.join(buildDir, 'floor-in-page', 'ormiquanta.html')])
     if (!fs.existsSync(file)) throw new Error(`${file} is missing: build the page first (make web)`);
 // Gzipped, as most hosts send files: what crosses a slow network is what they would send.
 const site = await serveDirectory(forms.site, { compress: true });
 const bare = await serveDirectory(here, { compress: true });
-const floor = await serveDirectory(path.join(path.resolve(options.build), 'floor'), { compress: true });
-forms.floorSingle = path.join(path.resolve(options.build), 'floor-single.html');
-const floorInPage = await serveDirectory(path.join(path.resolve(options.build), 'floor-in-page', 'site'), { compress: true });
-forms.floorInPageSingle = path.join(path.resolve(options.build), 'floor-in-page', 'ormiquanta.html');
+const floor = await serveDirectory(path.join(buildDir, 'floor'), { compress: true });
+forms.floorSingle = path.join(buildDir, 'floor-single.html');
+const floorInPage = await serveDirectory(path.join(buildDir, 'floor-in-page', 'site'), { compress: true });
+forms.floorInPageSingle = path.join(buildDir, 'floor-in-page', 'ormiquanta.html');
 const engines = options.engines.split(',');
 const baseline = options.baseline === undefined ? null : await serveDirectory(options.baseline, { compress: true });
 const subjects = [
