@@ -60,6 +60,8 @@ set(site_icons ormiquanta-192.png ormiquanta-512.png ormiquanta-maskable-512.png
     ormiquanta-touch-180.png ormiquanta.svg)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/make-site.cmake.in ${CMAKE_BINARY_DIR}/make-site.cmake
     @ONLY)
+# The pictures a site copies: a change to one makes the site, and its worker's digests, anew.
+list(TRANSFORM site_icons PREPEND ${icons}/ OUTPUT_VARIABLE site_icon_files)
 add_custom_command(OUTPUT ${site}/index.html ${site}/sw.js
     COMMAND ${CMAKE_COMMAND} -P ${CMAKE_BINARY_DIR}/make-site.cmake
     DEPENDS ormiquanta ${CMAKE_BINARY_DIR}/make-site.cmake ${page}/index.html.in
@@ -67,6 +69,7 @@ add_custom_command(OUTPUT ${site}/index.html ${site}/sw.js
         ${CMAKE_CURRENT_LIST_DIR}/Site.cmake ${CMAKE_CURRENT_LIST_DIR}/WebPolicy.cmake
         ${CMAKE_CURRENT_LIST_DIR}/ShippedText.cmake
         ${CMAKE_CURRENT_LIST_DIR}/sw.js.in ${CMAKE_CURRENT_LIST_DIR}/manifest.webmanifest.in
+        ${site_icon_files}
     COMMENT "Making the site, its files named by their digests"
     VERBATIM)
 add_custom_target(web_site ALL DEPENDS ${site}/index.html ${site}/sw.js)
@@ -146,6 +149,7 @@ add_custom_command(OUTPUT ${floor_in_page}/site/index.html ${floor_in_page}/ormi
         ${panel_markup} ${panel_styles} ${CMAKE_CURRENT_LIST_DIR}/Site.cmake
         ${CMAKE_CURRENT_LIST_DIR}/WebPolicy.cmake ${CMAKE_CURRENT_LIST_DIR}/ShippedText.cmake
         ${CMAKE_CURRENT_LIST_DIR}/sw.js.in ${CMAKE_CURRENT_LIST_DIR}/manifest.webmanifest.in
+        ${site_icon_files}
     COMMENT "Making the floor in the page, both forms"
     VERBATIM)
 add_custom_target(web_floor_in_page ALL
