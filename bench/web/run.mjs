@@ -247,7 +247,7 @@ async function benchLoad(browser, forms, siteUrl, floorUrl, inPageUrl, bareUrl, 
             `${window ? `window ready ${ms(times.ready.median).trim()}, ` : ''}box open ${ms(times.opened.median).trim()}`;
         console.log(`  on the way     page: ${way(page, true)}`);
         console.log(`                 floor: ${way(base, false)}`);
-        // The page with the floor's program: what its window's markup and styles cost by themselves.
+        // The page with the floor's program: what the page costs apart from its program.
         console.log(`  floor in the page: box open ${ms(inPage.opened.median).trim()}, ` +
             `${(inPage.opened.median / base.opened.median).toFixed(2)} × the floor; the page ` +
             `${(page.opened.median / inPage.opened.median).toFixed(2)} × it`);
