@@ -113,7 +113,16 @@ add_dependencies(web_single_file web_panel)
 # with the same flags that opens the instruction's box, as a site (floor/floor.html with its
 # script and WebAssembly) and as a single file made as the page's is (floor-single.html).
 set(floor_sources ${PROJECT_SOURCE_DIR}/bench/web/floor.cpp)
-set(floor_shell ${PROJECT_SOURCE_DIR}/bench/web/floor.html.in)
+# Its pages as the page's: the site's asks for its WebAssembly from the start, beside its script;
+# the single file carries it.
+set(floor_template ${PROJECT_SOURCE_DIR}/bench/web/floor.html.in)
+set(floor_shell ${CMAKE_BINARY_DIR}/floor-shell.html)
+set(floor_single_shell ${CMAKE_BINARY_DIR}/floor-single-shell.html)
+set(FLOOR_HEAD
+    "<link rel=\"preload\" href=\"floor.wasm\" as=\"fetch\" type=\"application/wasm\" crossorigin>")
+configure_file(${floor_template} ${floor_shell} @ONLY)
+set(FLOOR_HEAD "")
+configure_file(${floor_template} ${floor_single_shell} @ONLY)
 add_executable(ormiquanta_floor ${floor_sources})
 target_link_options(ormiquanta_floor PRIVATE ${web_link_options} -lembind -sMINIFY_HTML=0
     "SHELL:--shell-file ${floor_shell}")
@@ -121,10 +130,10 @@ set_target_properties(ormiquanta_floor PROPERTIES OUTPUT_NAME floor SUFFIX .html
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/floor LINK_DEPENDS "${floor_shell};${page}/startup.js")
 # As one file, made as the page's single file is.
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/floor-single.html
-    COMMAND ${CMAKE_COMMAND} -DSHELL=${floor_shell} -DSCRIPT=${CMAKE_BINARY_DIR}/floor/floor.js
+    COMMAND ${CMAKE_COMMAND} -DSHELL=${floor_single_shell} -DSCRIPT=${CMAKE_BINARY_DIR}/floor/floor.js
         -DWASM=${CMAKE_BINARY_DIR}/floor/floor.wasm -DPAGE=${CMAKE_BINARY_DIR}/floor-single.html
         -P ${single_file_maker}
-    DEPENDS ormiquanta_floor ${floor_shell} ${single_file_maker}
+    DEPENDS ormiquanta_floor ${floor_single_shell} ${single_file_maker}
         ${CMAKE_CURRENT_LIST_DIR}/WebPolicy.cmake
     VERBATIM)
 add_custom_target(web_floor_single ALL DEPENDS ${CMAKE_BINARY_DIR}/floor-single.html)
