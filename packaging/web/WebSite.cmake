@@ -60,16 +60,17 @@ set(site_icons ormiquanta-192.png ormiquanta-512.png ormiquanta-maskable-512.png
     ormiquanta-touch-180.png ormiquanta.svg)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/make-site.cmake.in ${CMAKE_BINARY_DIR}/make-site.cmake
     @ONLY)
-# The pictures a site copies: a change to one makes the site, and its worker's digests, anew.
-list(TRANSFORM site_icons PREPEND ${icons}/ OUTPUT_VARIABLE site_icon_files)
+# What a site is made from besides its program, the pictures it copies among them: a change to
+# any makes the site, and its worker's digests, anew.
+list(TRANSFORM site_icons PREPEND ${icons}/ OUTPUT_VARIABLE site_inputs)
+list(APPEND site_inputs ${CMAKE_BINARY_DIR}/make-site.cmake ${page}/index.html.in
+    ${page}/ormiquanta.css ${panel_markup} ${panel_styles}
+    ${CMAKE_CURRENT_LIST_DIR}/Site.cmake ${CMAKE_CURRENT_LIST_DIR}/WebPolicy.cmake
+    ${CMAKE_CURRENT_LIST_DIR}/ShippedText.cmake
+    ${CMAKE_CURRENT_LIST_DIR}/sw.js.in ${CMAKE_CURRENT_LIST_DIR}/manifest.webmanifest.in)
 add_custom_command(OUTPUT ${site}/index.html ${site}/sw.js
     COMMAND ${CMAKE_COMMAND} -P ${CMAKE_BINARY_DIR}/make-site.cmake
-    DEPENDS ormiquanta ${CMAKE_BINARY_DIR}/make-site.cmake ${page}/index.html.in
-        ${page}/ormiquanta.css ${panel_markup} ${panel_styles}
-        ${CMAKE_CURRENT_LIST_DIR}/Site.cmake ${CMAKE_CURRENT_LIST_DIR}/WebPolicy.cmake
-        ${CMAKE_CURRENT_LIST_DIR}/ShippedText.cmake
-        ${CMAKE_CURRENT_LIST_DIR}/sw.js.in ${CMAKE_CURRENT_LIST_DIR}/manifest.webmanifest.in
-        ${site_icon_files}
+    DEPENDS ormiquanta ${site_inputs}
     COMMENT "Making the site, its files named by their digests"
     VERBATIM)
 add_custom_target(web_site ALL DEPENDS ${site}/index.html ${site}/sw.js)
@@ -96,14 +97,15 @@ configure_file(${page}/index.html.in ${CMAKE_BINARY_DIR}/single-file-shell.html 
 
 # Made from the site's own program, as linked into program/ (packaging/web/SingleFile.cmake).
 set(single_file_maker ${CMAKE_CURRENT_LIST_DIR}/SingleFile.cmake)
+# What the single file is made from besides its program.
+set(single_file_inputs ${CMAKE_BINARY_DIR}/single-file-shell.html ${single_file_maker}
+    ${panel_markup} ${panel_styles} ${CMAKE_CURRENT_LIST_DIR}/WebPolicy.cmake)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/ormiquanta.html
     COMMAND ${CMAKE_COMMAND} -DSHELL=${CMAKE_BINARY_DIR}/single-file-shell.html
         -DSCRIPT=${program}/ormiquanta.js -DWASM=${program}/ormiquanta.wasm
         -DPAGE=${CMAKE_BINARY_DIR}/ormiquanta.html -DPANEL_MARKUP=${panel_markup}
         -DPANEL_STYLES=${panel_styles} -P ${single_file_maker}
-    DEPENDS ormiquanta ${CMAKE_BINARY_DIR}/single-file-shell.html ${single_file_maker}
-        ${panel_markup} ${panel_styles}
-        ${CMAKE_CURRENT_LIST_DIR}/WebPolicy.cmake
+    DEPENDS ormiquanta ${single_file_inputs}
     COMMENT "Making the single file, its WebAssembly inside"
     VERBATIM)
 add_custom_target(web_single_file ALL DEPENDS ${CMAKE_BINARY_DIR}/ormiquanta.html)
@@ -153,12 +155,7 @@ add_custom_command(OUTPUT ${floor_in_page}/site/index.html ${floor_in_page}/ormi
         -DSCRIPT=${floor_in_page}/program/ormiquanta.js
         -DWASM=${floor_in_page}/program/ormiquanta.wasm -DPAGE=${floor_in_page}/ormiquanta.html
         -DPANEL_MARKUP=${panel_markup} -DPANEL_STYLES=${panel_styles} -P ${single_file_maker}
-    DEPENDS ormiquanta_floor_in_page ${CMAKE_BINARY_DIR}/make-site.cmake ${page}/index.html.in
-        ${page}/ormiquanta.css ${CMAKE_BINARY_DIR}/single-file-shell.html ${single_file_maker}
-        ${panel_markup} ${panel_styles} ${CMAKE_CURRENT_LIST_DIR}/Site.cmake
-        ${CMAKE_CURRENT_LIST_DIR}/WebPolicy.cmake ${CMAKE_CURRENT_LIST_DIR}/ShippedText.cmake
-        ${CMAKE_CURRENT_LIST_DIR}/sw.js.in ${CMAKE_CURRENT_LIST_DIR}/manifest.webmanifest.in
-        ${site_icon_files}
+    DEPENDS ormiquanta_floor_in_page ${site_inputs} ${single_file_inputs}
     COMMENT "Making the floor in the page, both forms"
     VERBATIM)
 add_custom_target(web_floor_in_page ALL
