@@ -58,6 +58,10 @@ set(ORMIQUANTA_PAGE_HEAD "<link rel=\"stylesheet\" href=\"${styles_name}\">
 file(READ ${PANEL_MARKUP} ORMIQUANTA_PAGE_PANEL)
 set(ORMIQUANTA_PAGE_SCRIPT "<script src=\"${script_name}\"></script>")
 configure_file(${PAGE_TEMPLATE} ${SITE}/index.html @ONLY)
+# The build's step names the page as its output: made again, it is newer than what it was made
+# from even where it came out the same (which configure_file leaves untouched), so that an
+# unchanged build makes no site.
+file(TOUCH ${SITE}/index.html)
 configure_file(${MANIFEST_TEMPLATE} ${SITE}/manifest.webmanifest @ONLY)
 foreach(icon ${ICONS})
     configure_file(${ICONS_DIR}/${icon} ${SITE}/icons/${icon} COPYONLY)
